@@ -1,0 +1,51 @@
+// The engine's log: plain, warning and error lines with their game time.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bw {
+
+enum class LogLevel { info, warning, error };
+
+std::string_view log_level_name(LogLevel level);
+
+struct LogEntry {
+  double time = 0;  // seconds of game time when the line was written
+  LogLevel level = LogLevel::info;
+  std::string text;  // verbatim
+  bool per_frame = false;  // written every frame by design (may be filtered out of output)
+};
+
+// One process-wide log. Sinks see every entry as it is written; the capture keeps them all
+// (tests read it). Writing never fails and never throws.
+class Log {
+ public:
+  using Sink = std::function<void(const LogEntry&)>;
+
+  static void info(std::string_view text);
+  static void warning(std::string_view text);
+  static void error(std::string_view text);
+  // A line that a component writes on every frame; sinks may drop it.
+  static void info_per_frame(std::string_view text);
+
+  static void write(LogLevel level, std::string_view text, bool per_frame = false);
+
+  // The game time stamped on new entries; the engine sets it at the start of each frame.
+  static void set_time(double seconds);
+
+  // Replaces the output sink (none by default). Returns the previous one.
+  static Sink set_sink(Sink sink);
+
+  // Entries written since the last clear (kept for tests and the runner).
+  static const std::vector<LogEntry>& captured();
+  static void clear_captured();
+  static void set_capture(bool on);
+  // True when a captured entry has exactly this text (and level, when given).
+  static bool contains(std::string_view text);
+  static int count(std::string_view text);
+};
+
+}  // namespace bw
