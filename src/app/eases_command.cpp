@@ -33,9 +33,9 @@ Samples sample_all() {
 }
 
 // to_chars, unlike printf, ignores the locale: the files read the same everywhere.
-template <typename Number, typename... Format>
-std::string_view format(char (&buffer)[32], Number value, Format... format) {
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format...);
+template <typename Number, typename... Style>
+std::string_view format(char (&buffer)[32], Number value, Style... style) {
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, style...);
   return std::string_view(buffer, result.ptr - buffer);
 }
 
