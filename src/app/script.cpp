@@ -1,0 +1,196 @@
+#include "app/script.h"
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/render.h"
+
+namespace bw {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Syntax {
+  Kind kind;
+  const char* usage;
+};
+
+const std::map<std::string, Syntax, std::less<>>& commands() {
+  static const std::map<std::string, Syntax, std::less<>> table = {
+      {"wait", {Kind::wait, "wait SECONDS"}},
+      {"frames", {Kind::frames, "frames N"}},
+      {"press", {Kind::press, "press X Y"}},
+      {"move", {Kind::move, "move X Y"}},
+      {"release", {Kind::release, "release"}},
+      {"tap", {Kind::tap, "tap X Y"}},
+      {"drag", {Kind::drag, "drag X1 Y1 X2 Y2 SECONDS"}},
+      {"touch-begin", {Kind::touch_begin, "touch-begin ID X Y"}},
+      {"touch-move", {Kind::touch_move, "touch-move ID X Y"}},
+      {"touch-end", {Kind::touch_end, "touch-end ID"}},
+      {"touch-cancel", {Kind::touch_cancel, "touch-cancel ID"}},
+  };
+  return table;
+}
+
+bool parse_number(const std::string& word, double& out) {
+  std::istringstream in(word);
+  in >> out;
+  return in && in.eof() && std::isfinite(out);
+}
+
+Vec2 to_screen(Engine& engine, Vec2 world) {
+  Camera* cam = Camera::main(engine);
+  if (!cam) return world;
+  Vec3 s = cam->world_to_screen({world.x, world.y, 0});
+  return {s.x, s.y};
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
+                                                       const std::string& file_label,
+                                                       std::string& error) {
+  std::vector<ScriptCommand> out;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string x; words >> x;) w.push_back(x);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& message) {
+      error = file_label + ":" + std::to_string(number) + ": " + message;
+      return std::nullopt;
+    };
+    auto it = commands().find(w[0]);
+    if (it == commands().end()) return fail("unknown command '" + w[0] + "'");
+    const Syntax& syntax = it->second;
+    std::vector<double> n;
+    for (size_t i = 1; i < w.size(); ++i) {
+      double v;
+      if (!parse_number(w[i], v))
+        return fail("'" + w[i] + "' is not a number; usage: " + syntax.usage);
+      n.push_back(v);
+    }
+    static const std::map<Kind, size_t> arity = {
+        {Kind::wait, 1},       {Kind::frames, 1},    {Kind::press, 2},       {Kind::move, 2},
+        {Kind::release, 0},    {Kind::tap, 2},       {Kind::drag, 5},        {Kind::touch_begin, 3},
+        {Kind::touch_move, 3}, {Kind::touch_end, 1}, {Kind::touch_cancel, 1}};
+    if (n.size() != arity.at(syntax.kind))
+      return fail(std::string("wrong number of arguments; usage: ") + syntax.usage);
+    ScriptCommand c{syntax.kind, number};
+    switch (syntax.kind) {
+      case Kind::wait:
+        if (n[0] < 0) return fail("a wait cannot be negative");
+        c.seconds = n[0];
+        break;
+      case Kind::frames:
+        if (n[0] < 0 || n[0] != std::floor(n[0])) return fail("frames takes a whole number >= 0");
+        c.frames = static_cast<int>(n[0]);
+        break;
+      case Kind::press:
+      case Kind::move:
+      case Kind::tap:
+        c.a = {static_cast<float>(n[0]), static_cast<float>(n[1])};
+        break;
+      case Kind::drag:
+        if (n[4] < 0) return fail("a drag cannot last a negative time");
+        c.a = {static_cast<float>(n[0]), static_cast<float>(n[1])};
+        c.b = {static_cast<float>(n[2]), static_cast<float>(n[3])};
+        c.seconds = n[4];
+        break;
+      case Kind::touch_begin:
+      case Kind::touch_move:
+        c.finger = static_cast<int>(n[0]);
+        c.a = {static_cast<float>(n[1]), static_cast<float>(n[2])};
+        break;
+      case Kind::touch_end:
+      case Kind::touch_cancel:
+        c.finger = static_cast<int>(n[0]);
+        break;
+      case Kind::release:
+        break;
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+bool ScriptPlayer::before_frame(Engine& engine) {
+  Input& input = engine.service<Input>();
+  const double now = engine.clock().time();
+  const uint64_t frame = engine.clock().frame();
+  if (release_pending_) {
+    input.queue_pointer_up();
+    release_pending_ = false;
+    return true;  // a tap's release takes its own frame
+  }
+  if (busy_) {
+    if (current_->kind == Kind::drag) {
+      double t = current_->seconds > 0 ? std::min(1.0, (now - started_) / current_->seconds) : 1;
+      Vec2 p = current_->a + (current_->b - current_->a) * static_cast<float>(t);
+      input.queue_pointer_move(to_screen(engine, p));
+      if (t >= 1) {
+        input.queue_pointer_up();
+        busy_ = false;
+      }
+      return true;
+    }
+    if (current_->kind == Kind::frames ? frame < until_frame_ : now + 1e-9 < until_) return true;
+    busy_ = false;
+  }
+  // Commands that take no time run together, up to the next one that waits.
+  while (next_ < commands_.size()) {
+    const ScriptCommand& c = commands_[next_++];
+    current_ = &c;
+    switch (c.kind) {
+      case Kind::wait:
+        busy_ = true;
+        until_ = now + c.seconds;
+        return true;
+      case Kind::frames:
+        busy_ = true;
+        until_frame_ = frame + static_cast<uint64_t>(c.frames);
+        return true;
+      case Kind::press:
+        input.queue_pointer_down(to_screen(engine, c.a));
+        return true;
+      case Kind::move:
+        input.queue_pointer_move(to_screen(engine, c.a));
+        break;
+      case Kind::release:
+        input.queue_pointer_up();
+        return true;
+      case Kind::tap:
+        input.queue_pointer_down(to_screen(engine, c.a));
+        release_pending_ = true;
+        return true;
+      case Kind::drag:
+        input.queue_pointer_down(to_screen(engine, c.a));
+        busy_ = true;
+        started_ = now;
+        return true;
+      case Kind::touch_begin:
+        input.queue_touch_begin(c.finger, to_screen(engine, c.a));
+        return true;
+      case Kind::touch_move:
+        input.queue_touch_move(c.finger, to_screen(engine, c.a));
+        return true;
+      case Kind::touch_end:
+        input.queue_touch_end(c.finger);
+        return true;
+      case Kind::touch_cancel:
+        input.queue_touch_cancel(c.finger);
+        return true;
+    }
+  }
+  return !done();
+}
+
+}  // namespace bw

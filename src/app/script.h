@@ -1,0 +1,60 @@
+// Input scripts for headless runs: one command per line, in world coordinates of the main
+// camera. See docs/cli.md.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace bw {
+
+class Engine;
+
+struct ScriptCommand {
+  enum class Kind {
+    wait,
+    frames,
+    press,
+    move,
+    release,
+    tap,
+    drag,
+    touch_begin,
+    touch_move,
+    touch_end,
+    touch_cancel
+  } kind;
+  int line = 0;
+  double seconds = 0;
+  int frames = 0;
+  int finger = 0;
+  Vec2 a, b;
+};
+
+// Parses a script; on a bad line returns nothing and sets `error` to "FILE:LINE: message".
+std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
+                                                       const std::string& file_label,
+                                                       std::string& error);
+
+// Feeds a parsed script to the engine's input, one frame at a time.
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+  // Queues this frame's input; call before each frame. Returns false when the script is done.
+  bool before_frame(Engine& engine);
+  bool done() const { return next_ >= commands_.size() && !busy_; }
+
+ private:
+  std::vector<ScriptCommand> commands_;
+  size_t next_ = 0;
+  bool busy_ = false;  // a wait or drag still running
+  double until_ = 0;   // game time at which it ends
+  uint64_t until_frame_ = 0;
+  double started_ = 0;
+  bool release_pending_ = false;
+  const ScriptCommand* current_ = nullptr;
+};
+
+}  // namespace bw

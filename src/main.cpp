@@ -1,0 +1,66 @@
+// bunnyworks: the game's command line. See docs/cli.md.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/eases_command.h"
+#include "app/runner.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"bunnyworks: bunnies run a chocolate factory and a market stall"};
+  cli.require_subcommand(0, 1);
+
+  bw::PlayOptions play;
+  CLI::App* play_cmd = cli.add_subcommand("play", "Play the game (the default command)");
+  play_cmd->add_flag("--headless", play.headless, "Run without a window");
+  play_cmd->add_option("--scenes", play.scene_dirs, "A folder of scene files (repeatable)");
+  play_cmd->add_option("--scene", play.scene, "The scene to start in");
+  play_cmd->add_option("--seed", play.seed, "Seed of the random numbers");
+  play_cmd->add_option("--prefs", play.prefs, "The store file (:memory: for none)");
+  play_cmd->add_option("--script", play.script, "An input script (headless)")
+      ->check(CLI::ExistingFile);
+  play_cmd->add_option("--seconds", play.seconds, "Seconds of game time to run")
+      ->check(CLI::NonNegativeNumber);
+  play_cmd->add_option("--step", play.step, "Seconds of game time per frame")
+      ->check(CLI::PositiveNumber);
+  play_cmd->add_flag("--dump-prefs", play.dump_prefs, "Print every stored key at exit");
+  play_cmd->add_option("--dump-scene", play.dump_scene, "Write the hierarchy as JSON at exit");
+  play_cmd->add_flag("--quiet-per-frame", play.quiet_per_frame,
+                     "Leave out log lines written every frame");
+
+  bool csv = false;
+  std::string svg;
+  CLI::App* eases_cmd = cli.add_subcommand("eases", "Print or draw the easing curves");
+  eases_cmd->add_flag("--csv", csv, "Print name,t,value for every curve");
+  eases_cmd->add_option("--svg", svg, "Draw a sheet of every curve to this SVG file");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int code = cli.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+
+  if (eases_cmd->parsed()) {
+    if (!csv && svg.empty()) {
+      std::fprintf(stderr, "bunnyworks eases: give --csv or --svg FILE\n");
+      return 2;
+    }
+    if (csv) bw::write_eases_csv(std::cout);
+    if (!svg.empty()) {
+      std::string error;
+      if (!bw::write_eases_svg(svg, &error)) {
+        std::fprintf(stderr, "bunnyworks eases: %s\n", error.c_str());
+        return 1;
+      }
+    }
+    return 0;
+  }
+
+  if (!play.headless) {
+    // The window arrives with the frontend; until then every run is headless.
+    std::printf("no window available: running headless\n");
+  }
+  return bw::run_headless(play);
+}

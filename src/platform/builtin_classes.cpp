@@ -1,0 +1,15 @@
+#include "platform/builtin_classes.h"
+
+#include "platform/audio.h"
+#include "platform/particles.h"
+#include "platform/render.h"
+
+namespace bw {
+
+void register_builtin_classes(Registry& registry) {
+  register_render_classes(registry);
+  register_audio_classes(registry);
+  register_particle_classes(registry);
+}
+
+}  // namespace bw

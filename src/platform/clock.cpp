@@ -1,0 +1,14 @@
+#include "platform/clock.h"
+
+#include <cmath>
+
+namespace bw {
+
+uint64_t Clock::frame_at(double seconds) const {
+  if (seconds <= 0) return 0;
+  // A tolerance of a thousandth of a step absorbs the rounding of decimal waits like 0.1.
+  double frames = std::ceil(seconds / step_ - 1e-3);
+  return frames < 0 ? 0 : static_cast<uint64_t>(frames);
+}
+
+}  // namespace bw

@@ -1,0 +1,399 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/reflect.h"
+#include "platform/scene.h"
+#include "platform/sequence_scheduler.h"
+
+namespace bw {
+namespace {
+Engine* g_current = nullptr;
+}
+
+size_t Engine::next_service_index() {
+  static size_t next = 0;
+  return next++;
+}
+
+Engine* Engine::current() {
+  return g_current;
+}
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      clock_(config_.step > 0 ? config_.step : 1.0 / 60.0),
+      random_(config_.seed),
+      prefs_(Prefs::open(config_.prefs_path)),
+      sequences_(std::make_unique<SequenceScheduler>(clock_)),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      previous_current_(g_current) {
+  g_current = this;
+}
+
+Engine::~Engine() {
+  // Tear down in an order in which every hook still finds the engine whole.
+  std::vector<SceneObject*> roots = roots_;
+  for (SceneObject* r : roots) destroy_now(*r);
+  free_dead();
+  services_.clear();
+  service_slots_.clear();
+  if (g_current == this) g_current = previous_current_;
+}
+
+void Engine::set_prefs(std::unique_ptr<Prefs> prefs) {
+  prefs_ = std::move(prefs);
+}
+
+SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
+  auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& o = *owned;
+  o.index_ = objects_.size();
+  objects_.push_back(std::move(owned));
+  o.parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(&o);
+    o.template_ = parent->template_;
+  } else {
+    roots_.push_back(&o);
+  }
+  std::vector<SceneObject*> changed;
+  o.update_active_in_hierarchy(changed);
+  return o;
+}
+
+void Engine::object_moved(SceneObject& object) {
+  if (object.moved_) return;
+  object.moved_ = true;
+  moved_.push_back(&object);
+}
+
+void Engine::clear_moved() {
+  for (SceneObject* o : moved_) o->moved_ = false;
+  moved_.clear();
+}
+
+void Engine::component_attached(Component& c) {
+  if (c.class_info_ && c.class_info_->has_update) updatable_.push_back(&c);
+}
+
+void Engine::queue_start(Component& c) {
+  if (c.started_ || c.start_queued_) return;
+  c.start_queued_ = true;
+  pending_starts_.push_back(&c);
+}
+
+void Engine::awaken_and_enable(std::span<SceneObject* const> objects) {
+  // Every component is created before any is enabled, as when a scene loads.
+  for (SceneObject* o : objects) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.awoken_ || c.removed_ || !o->active_in_hierarchy_) continue;
+      c.awoken_ = true;
+      c.awake();
+    }
+  }
+  for (SceneObject* o : objects) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (!c.awoken_ || c.removed_ || !c.enabled_ || c.enable_called_ || !o->active_in_hierarchy_)
+        continue;
+      c.enable_called_ = true;
+      c.on_enable();
+      if (!c.removed_) queue_start(c);
+    }
+  }
+}
+
+void Engine::disable_components(std::span<SceneObject* const> objects) {
+  for (SceneObject* o : objects) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.removed_) continue;
+      if (c.enable_called_) {
+        c.enable_called_ = false;
+        c.on_disable();
+      }
+      sequences_->stop_all(c);
+    }
+  }
+}
+
+void Engine::remove_component_now(Component& c) {
+  if (c.removed_) return;
+  if (c.enable_called_) {
+    c.enable_called_ = false;
+    c.on_disable();
+  }
+  if (c.awoken_) c.on_destroy();
+  c.removed_ = true;
+  sequences_->stop_all(c);
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->component_removed(c);
+  component_handles().remove(c.handle_);
+  c.handle_ = {};
+  updatable_dirty_ = true;
+  if (!c.object_->destroyed_) lost_components_.push_back(c.object_->ref());
+}
+
+void Engine::destroy(SceneObject& object) {
+  destroy_now(object);
+}
+
+void Engine::destroy(SceneObject& object, double delay) {
+  if (delay <= 0) {
+    destroy_now(object);
+    return;
+  }
+  delayed_destroys_.push_back({object.ref(), clock_.time() + delay});
+}
+
+void Engine::destroy_now(SceneObject& object) {
+  if (object.destroyed_) return;
+  std::vector<SceneObject*> subtree;
+  std::vector<SceneObject*> stack{&object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    subtree.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+  std::vector<SceneObject*> active;
+  for (SceneObject* o : subtree)
+    if (o->active_in_hierarchy_) active.push_back(o);
+  for (SceneObject* o : active) o->active_in_hierarchy_ = false;
+  disable_components(active);
+  for (SceneObject* o : subtree) {
+    o->destroyed_ = true;
+    for (size_t i = 0; i < o->components_.size(); ++i) remove_component_now(*o->components_[i]);
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->object_destroyed(*o);
+    object_handles().remove(o->handle_);
+    o->handle_ = {};
+  }
+  if (object.parent_)
+    object.parent_->detach_child(&object);
+  else
+    std::erase(roots_, &object);
+  object.parent_ = nullptr;
+  std::erase_if(moved_, [](SceneObject* o) { return o->destroyed_; });
+  // Ownership moves to the graveyard; memory goes at the end of the frame.
+  for (SceneObject* o : subtree) {
+    size_t i = o->index_;
+    dead_objects_.push_back(std::move(objects_[i]));
+    if (i + 1 != objects_.size()) {
+      objects_[i] = std::move(objects_.back());
+      objects_[i]->index_ = i;
+    }
+    objects_.pop_back();
+  }
+}
+
+void Engine::keep_across_scenes(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->parent_) root = root->parent_;
+  root->survives_ = true;
+}
+
+void Engine::visit_active(const std::function<bool(SceneObject&)>& fn) const {
+  std::vector<SceneObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->active_in_hierarchy_) continue;
+    if (!fn(*o)) return;
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+}
+
+SceneObject* Engine::find(std::string_view name) const {
+  SceneObject* found = nullptr;
+  visit_active([&](SceneObject& o) {
+    if (o.name() == name) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+namespace {
+
+class TreeRemap final : public RefRemap {
+ public:
+  std::unordered_map<SceneObject*, SceneObject*> objects;
+  Ref<SceneObject> object(Ref<SceneObject> original) const override {
+    auto it = objects.find(original.get());
+    return it == objects.end() ? original : Ref<SceneObject>(it->second);
+  }
+  Ref<Component> component(Ref<Component> original) const override {
+    Component* c = original.get();
+    if (!c) return original;
+    auto it = objects.find(&c->object());
+    if (it == objects.end()) return original;
+    auto from = c->object().components();
+    auto to = it->second->components();
+    for (size_t i = 0; i < from.size() && i < to.size(); ++i)
+      if (from[i].get() == c) return Ref<Component>(to[i].get());
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+SceneObject& Engine::copy_tree(const SceneObject& original, SceneObject* parent) {
+  TreeRemap remap;
+  std::vector<std::pair<const SceneObject*, SceneObject*>> pairs;
+  // Shells first (inactive while being built), so references can point anywhere in the copy.
+  std::vector<std::pair<const SceneObject*, SceneObject*>> stack{{&original, parent}};
+  SceneObject* root = nullptr;
+  while (!stack.empty()) {
+    auto [from, into] = stack.back();
+    stack.pop_back();
+    SceneObject& to =
+        create_object(from == &original ? from->name_ + "(Clone)" : from->name_, into);
+    if (!root) root = &to;
+    to.template_ = false;
+    to.active_self_ = from == &original ? false : from->active_self_;
+    to.active_in_hierarchy_ = false;
+    to.tag_ = from->tag_;
+    to.transform_.local_position_ = from->transform_.local_position_;
+    to.transform_.local_euler_ = from->transform_.local_euler_;
+    to.transform_.local_scale_ = from->transform_.local_scale_;
+    remap.objects[const_cast<SceneObject*>(from)] = &to;
+    pairs.push_back({from, &to});
+    for (auto it = from->children_.rbegin(); it != from->children_.rend(); ++it)
+      stack.push_back({*it, &to});
+  }
+  for (auto [from, to] : pairs) {
+    for (const auto& c : from->components_) {
+      if (c->removed_) continue;
+      if (!c->class_info_->copy) {
+        Log::error("cannot copy a " + c->class_info_->name +
+                   " (not copyable); left out of the copy");
+        continue;
+      }
+      auto copy = c->class_info_->copy(*c);
+      copy->class_info_ = c->class_info_;
+      to->attach(std::move(copy), false);
+    }
+  }
+  for (auto [from, to] : pairs)
+    for (const auto& c : to->components_)
+      for (const FieldInfo& f : c->class_info_->fields) f.remap(*c, remap);
+  return *root;
+}
+
+SceneObject& Engine::instantiate(const SceneObject& original, Vec3 position, Vec3 euler) {
+  SceneObject& copy = copy_tree(original, nullptr);
+  copy.transform_.set_position(position);
+  copy.transform_.set_euler_angles(euler);
+  copy.set_active(original.active_self_);
+  return copy;
+}
+
+SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* parent) {
+  SceneObject& copy = copy_tree(original, parent);
+  copy.transform_.changed();
+  copy.set_active(original.active_self_);
+  return copy;
+}
+
+void Engine::run_starts() {
+  std::vector<Component*> batch;
+  while (!pending_starts_.empty()) {
+    batch.swap(pending_starts_);
+    for (Component* c : batch) {
+      c->start_queued_ = false;
+      if (c->removed_ || c->started_ || !c->enabled_ || !c->object_->active_in_hierarchy_) continue;
+      c->started_ = true;
+      c->start();
+    }
+    batch.clear();
+  }
+}
+
+void Engine::run_updates() {
+  const size_t count = updatable_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = updatable_[i];
+    if (c->removed_ || !c->started_ || !c->enabled_ || !c->object_->active_in_hierarchy_) continue;
+    c->update();
+  }
+}
+
+void Engine::run_delayed_destroys() {
+  if (delayed_destroys_.empty()) return;
+  const double now = clock_.time() + 1e-9;
+  std::vector<Ref<SceneObject>> due;
+  std::erase_if(delayed_destroys_, [&](const DelayedDestroy& d) {
+    if (!d.object) return true;
+    if (d.time > now) return false;
+    due.push_back(d.object);
+    return true;
+  });
+  for (auto& r : due)
+    if (SceneObject* o = r.get()) destroy_now(*o);
+}
+
+void Engine::free_dead() {
+  if (updatable_dirty_) {
+    std::erase_if(updatable_, [](Component* c) { return c->removed_; });
+    updatable_dirty_ = false;
+  }
+  // Removed components of live objects leave their object's list now.
+  for (const Ref<SceneObject>& r : lost_components_) {
+    SceneObject* o = r.get();
+    if (!o) continue;
+    for (auto& c : o->components_)
+      if (c && c->removed_) dead_components_.push_back(std::move(c));
+    std::erase(o->components_, nullptr);
+  }
+  lost_components_.clear();
+  dead_components_.clear();
+  dead_objects_.clear();
+}
+
+void Engine::frame() {
+  clock_.advance();
+  if (!config_.real_clock) clock_.set_real_time(clock_.time());
+  Log::set_time(clock_.time());
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->frame_start();
+  scenes_->apply_pending_load();
+  run_starts();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->physics_step();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->pointer_step();
+  run_updates();
+  sequences_->step();
+  run_delayed_destroys();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->tween_step();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->fluent_step();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->animator_step();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->frame_end();
+  free_dead();
+}
+
+void Engine::run_frames(int count) {
+  for (int i = 0; i < count; ++i) frame();
+}
+
+void Engine::run_seconds(double seconds) {
+  uint64_t target = clock_.frame_at(clock_.time() + seconds);
+  while (clock_.frame() < target) frame();
+}
+
+void Engine::load_scene(std::string_view name) {
+  scenes_->request(name);
+}
+
+const std::string& Engine::active_scene_name() const {
+  return scenes_->active_name();
+}
+
+void Engine::unload_scene_objects() {
+  std::vector<SceneObject*> roots = roots_;
+  for (SceneObject* r : roots)
+    if (!r->survives_) destroy_now(*r);
+}
+
+}  // namespace bw

@@ -1,0 +1,191 @@
+// The engine: owns the scene objects and the services, and runs the frame loop.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/object.h"
+#include "platform/random.h"
+
+namespace bw {
+
+class Prefs;
+class SequenceScheduler;
+class SceneManager;
+
+struct EngineConfig {
+  double step = 1.0 / 60.0;  // seconds of game time per frame
+  uint64_t seed = 0;
+  std::string prefs_path = ":memory:";
+  std::vector<std::string> scene_dirs;  // searched in order for NAME.json
+  std::string application_id = "com.bunnyworks.game";
+  std::string store_address = "https://store.invalid";  // host of the app store's pages
+  bool online = true;                                   // the platform's internet reachability
+  bool real_clock = false;  // a window sets real time from the wall clock; else it is game time
+};
+
+// A part of the engine stepped by the frame loop. Services are created on first use, so one
+// that nothing uses costs nothing. The hooks run in the frame order of docs/frame-order.md.
+class Service {
+ public:
+  virtual ~Service() = default;
+  virtual void frame_start() {}
+  virtual void physics_step() {}
+  virtual void pointer_step() {}
+  virtual void tween_step() {}
+  virtual void fluent_step() {}
+  virtual void animator_step() {}
+  virtual void frame_end() {}
+  // Called when an object is destroyed or a component removed, before either is freed.
+  virtual void object_destroyed(SceneObject&) {}
+  virtual void component_removed(Component&) {}
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process (the most recent one alive), for class-level operations.
+  static Engine* current();
+
+  const EngineConfig& config() const { return config_; }
+  EngineConfig& config() { return config_; }
+  Clock& clock() { return clock_; }
+  Random& random() { return random_; }
+  Prefs& prefs() { return *prefs_; }
+  void set_prefs(std::unique_ptr<Prefs> prefs);
+  SequenceScheduler& sequences() { return *sequences_; }
+  SceneManager& scenes() { return *scenes_; }
+
+  template <class S>
+  S& service() {
+    auto index = service_index<S>();
+    if (index >= service_slots_.size()) service_slots_.resize(index + 1, nullptr);
+    if (!service_slots_[index]) {
+      auto s = std::make_unique<S>(*this);
+      service_slots_[index] = s.get();
+      services_.push_back(std::move(s));
+    }
+    return static_cast<S&>(*service_slots_[index]);
+  }
+  template <class S>
+  S* find_service() const {
+    auto index = service_index<S>();
+    return index < service_slots_.size() ? static_cast<S*>(service_slots_[index]) : nullptr;
+  }
+
+  // Objects. New objects are active and belong to the current scene.
+  SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
+  // Destroys at once for the engine (hooks, handles, events, sequences); freed at frame end.
+  void destroy(SceneObject& object);
+  void destroy(SceneObject& object, double delay);
+  // A copy of `original` (any object or template) with its whole subtree. References inside
+  // the copy to objects of the original's subtree point to the copy's own objects.
+  SceneObject& instantiate(const SceneObject& original, Vec3 position, Vec3 euler_degrees = {});
+  SceneObject& instantiate(const SceneObject& original, SceneObject* parent);
+  // Keeps a root object and its subtree when scenes change.
+  void keep_across_scenes(SceneObject& object);
+
+  // The first active object with exactly this name, in hierarchy order.
+  SceneObject* find(std::string_view name) const;
+  // The first component of class T on an active object, in hierarchy order.
+  template <class T>
+  T* find_component() const {
+    T* found = nullptr;
+    visit_active([&](SceneObject& o) {
+      found = o.get_component<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  void find_components(std::vector<T*>& out) const {
+    visit_active([&](SceneObject& o) {
+      o.get_components(out);
+      return true;
+    });
+  }
+  // Calls `fn` on every active object in hierarchy order until it returns false.
+  void visit_active(const std::function<bool(SceneObject&)>& fn) const;
+  std::span<SceneObject* const> roots() const { return roots_; }
+
+  // Objects whose transform changed since the last physics step (each once).
+  std::span<SceneObject* const> moved_objects() const { return moved_; }
+  void clear_moved();
+
+  // Runs one frame, or frames until `seconds` of game time have passed.
+  void frame();
+  void run_frames(int count);
+  void run_seconds(double seconds);
+  uint64_t frame_count() const { return clock_.frame(); }
+
+  // Loads a scene by name at the start of the next frame. Empty or unknown names are refused
+  // with an error line; the game stays where it is.
+  void load_scene(std::string_view name);
+  const std::string& active_scene_name() const;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class Transform;
+  friend class SceneLoader;
+  friend class SceneManager;
+
+  template <class S>
+  static size_t service_index() {
+    static const size_t index = next_service_index();
+    return index;
+  }
+  static size_t next_service_index();
+
+  void register_object(SceneObject& object);
+  void object_moved(SceneObject& object);
+  void queue_start(Component& component);
+  void component_attached(Component& component);
+  void awaken_and_enable(std::span<SceneObject* const> objects);
+  void disable_components(std::span<SceneObject* const> objects);
+  void destroy_now(SceneObject& object);
+  void remove_component_now(Component& component);
+  void run_starts();
+  void run_updates();
+  void run_delayed_destroys();
+  void free_dead();
+  SceneObject& copy_tree(const SceneObject& original, SceneObject* parent);
+  void unload_scene_objects();
+
+  EngineConfig config_;
+  Clock clock_;
+  Random random_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<SequenceScheduler> sequences_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::unique_ptr<Service>> services_;
+  std::vector<Service*> service_slots_;
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // every live object, any order
+  std::vector<SceneObject*> roots_;                    // top-level objects, in order
+  std::vector<SceneObject*> moved_;
+  std::vector<Component*> updatable_;  // components whose class has a frame step
+  std::vector<Component*> pending_starts_;
+  std::vector<Ref<SceneObject>> lost_components_;  // live objects with removed components
+  struct DelayedDestroy {
+    Ref<SceneObject> object;
+    double time;
+  };
+  std::vector<DelayedDestroy> delayed_destroys_;
+  std::vector<std::unique_ptr<SceneObject>> dead_objects_;
+  std::vector<std::unique_ptr<Component>> dead_components_;
+  bool updatable_dirty_ = false;
+  Engine* previous_current_ = nullptr;
+};
+
+}  // namespace bw

@@ -1,0 +1,136 @@
+#include "platform/reflect.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "platform/log.h"
+
+namespace bw {
+
+const FieldInfo* ClassInfo::field(std::string_view n) const {
+  for (const FieldInfo& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
+const OpInfo* ClassInfo::op(std::string_view n, OpArg::Kind arg) const {
+  const OpInfo* by_name = nullptr;
+  for (const OpInfo& o : ops) {
+    if (o.name != n) continue;
+    if (o.arg == arg) return &o;
+    if (!by_name) by_name = &o;
+  }
+  // An operation that takes no argument also answers a call that brings one.
+  if (by_name && by_name->arg == OpArg::Kind::none) return by_name;
+  return arg == OpArg::Kind::none ? by_name : nullptr;
+}
+
+const OpInfo* ClassInfo::op(std::string_view n) const {
+  return op(n, OpArg::Kind::none);
+}
+
+Registry& Registry::global() {
+  static Registry registry;
+  return registry;
+}
+
+ClassInfo& Registry::add_info(std::string name, std::type_index type) {
+  for (const auto& c : classes_) {
+    if (c->name == name || c->type == type) {
+      std::fprintf(stderr, "component class '%s' registered twice\n", name.c_str());
+      std::abort();
+    }
+  }
+  auto info = std::make_unique<ClassInfo>();
+  info->name = std::move(name);
+  info->type = type;
+  classes_.push_back(std::move(info));
+  return *classes_.back();
+}
+
+const ClassInfo* Registry::find(std::string_view name) const {
+  for (const auto& c : classes_)
+    if (c->name == name) return c.get();
+  return nullptr;
+}
+
+const ClassInfo* Registry::find(std::type_index type) const {
+  for (const auto& c : classes_)
+    if (c->type == type) return c.get();
+  return nullptr;
+}
+
+const ClassInfo& Registry::require(std::type_index type) const {
+  const ClassInfo* info = find(type);
+  if (!info) {
+    std::fprintf(stderr, "component class %s used but never registered\n", type.name());
+    std::abort();
+  }
+  return *info;
+}
+
+std::vector<std::string_view> Registry::names() const {
+  std::vector<std::string_view> out;
+  for (const auto& c : classes_) out.push_back(c->name);
+  return out;
+}
+
+std::optional<std::string_view> closest_name(std::string_view name,
+                                             std::span<const std::string_view> candidates) {
+  auto lower = [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  };
+  std::optional<std::string_view> best;
+  size_t best_distance = std::max<size_t>(2, name.size() / 3) + 1;
+  std::vector<size_t> row(name.size() + 1);
+  for (std::string_view c : candidates) {
+    // Edit distance, ignoring case.
+    for (size_t i = 0; i <= name.size(); ++i) row[i] = i;
+    for (size_t j = 1; j <= c.size(); ++j) {
+      size_t diagonal = row[0];
+      row[0] = j;
+      for (size_t i = 1; i <= name.size(); ++i) {
+        size_t up = row[i];
+        size_t cost = lower(name[i - 1]) == lower(c[j - 1]) ? 0 : 1;
+        row[i] = std::min({row[i] + 1, row[i - 1] + 1, diagonal + cost});
+        diagonal = up;
+      }
+    }
+    if (row[name.size()] < best_distance) {
+      best_distance = row[name.size()];
+      best = c;
+    }
+  }
+  return best;
+}
+
+bool call_operation(Component& component, std::string_view name, const OpArg& arg) {
+  const OpInfo* op = component.class_info().op(name, arg.kind);
+  if (!op) return false;
+  op->call(component, arg);
+  return true;
+}
+
+bool send_message(SceneObject& target, std::string_view name, const OpArg& arg) {
+  bool handled = false;
+  Ref<SceneObject> keep = target.ref();
+  // Index by position: a receiver may add components while the message goes round.
+  for (size_t i = 0; i < target.components().size() && keep; ++i) {
+    Component& c = *target.components()[i];
+    if (!c.alive()) continue;
+    handled = call_operation(c, name, arg) || handled;
+  }
+  if (!handled) {
+    static std::set<std::string, std::less<>> reported;
+    if (reported.find(name) == reported.end()) {
+      reported.emplace(name);
+      Log::warning("message '" + std::string(name) + "' to '" + target.name() +
+                   "' has no receiver");
+    }
+  }
+  return handled;
+}
+
+}  // namespace bw

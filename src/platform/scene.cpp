@@ -1,0 +1,94 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene_loader.h"
+
+namespace bw {
+
+namespace fs = std::filesystem;
+
+std::string SceneManager::locate(std::string_view name) const {
+  if (name.empty() || name.find('/') != std::string_view::npos ||
+      name.find('\\') != std::string_view::npos || name == "." || name == "..")
+    return {};  // a scene name is a plain name, never a path
+  for (const std::string& dir : engine_.config().scene_dirs) {
+    fs::path p = fs::path(dir) / (std::string(name) + ".json");
+    std::error_code ec;
+    if (fs::is_regular_file(p, ec)) return p.string();
+  }
+  return {};
+}
+
+std::vector<std::string> SceneManager::scene_names() const {
+  std::vector<std::string> names;
+  for (const std::string& dir : engine_.config().scene_dirs) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+      if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+bool SceneManager::request(std::string_view name) {
+  if (name.empty()) {
+    Log::error("cannot load a scene with an empty name; staying in '" + active_ + "'");
+    return false;
+  }
+  if (locate(name).empty()) {
+    Log::error("no scene named '" + std::string(name) + "'; staying in '" + active_ + "'");
+    return false;
+  }
+  pending_ = std::string(name);
+  has_pending_ = true;
+  return true;
+}
+
+void SceneManager::apply_pending_load() {
+  if (!has_pending_) return;
+  has_pending_ = false;
+  load_now(pending_);
+}
+
+bool SceneManager::load_now(std::string_view name) {
+  std::string path = locate(name);
+  if (path.empty()) {
+    Log::error("no scene named '" + std::string(name) + "'; staying in '" + active_ + "'");
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in && !in.eof()) {
+    Log::error("cannot read scene file '" + path + "'");
+    return false;
+  }
+  SceneLoader loader(engine_, fs::path(path).filename().string());
+  if (!loader.build(text.str())) {
+    for (const std::string& e : loader.errors()) Log::error(e);
+    Log::error("scene '" + std::string(name) + "' not loaded; staying in '" + active_ + "'");
+    return false;
+  }
+  engine_.unload_scene_objects();
+  active_ = std::string(name);
+  loader.activate();
+  return true;
+}
+
+SceneLoadResult SceneManager::load_text(std::string_view text, std::string_view file_label) {
+  SceneLoader loader(engine_, std::string(file_label));
+  SceneLoadResult result;
+  result.ok = loader.build(text);
+  result.errors = loader.errors();
+  if (result.ok) result.roots = loader.activate();
+  return result;
+}
+
+}  // namespace bw

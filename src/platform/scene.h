@@ -1,0 +1,50 @@
+// Scenes: loading scene files by name, the active scene's name, the scene search path.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bw {
+
+class Engine;
+class SceneObject;
+
+// The outcome of reading a scene file: what went wrong, each message naming file, object,
+// component and field.
+struct SceneLoadResult {
+  bool ok = false;
+  std::vector<std::string> errors;
+  std::vector<SceneObject*> roots;  // the new scene's top-level objects, in file order
+};
+
+class SceneManager {
+ public:
+  explicit SceneManager(Engine& engine) : engine_(engine) {}
+
+  // Asks for a scene by name; it loads at the start of the next frame. An empty name or one
+  // that no scene folder holds is refused at once with an error line, and nothing changes.
+  // Returns whether the request was taken.
+  bool request(std::string_view name);
+  // Loads the requested scene now (the frame loop calls this). A scene file that fails
+  // validation is refused with its errors logged, and the current scene stays.
+  void apply_pending_load();
+  // Loads a scene at once, outside the frame loop (tests and the runner's first scene).
+  bool load_now(std::string_view name);
+  // Builds the objects of a scene file's text without changing the active scene's name
+  // (tests use it for fixtures). The objects become active only when `ok`.
+  SceneLoadResult load_text(std::string_view text, std::string_view file_label);
+
+  const std::string& active_name() const { return active_; }
+  // The file that holds the scene, or empty when none does.
+  std::string locate(std::string_view name) const;
+  std::vector<std::string> scene_names() const;
+
+ private:
+  Engine& engine_;
+  std::string active_;
+  std::string pending_;
+  bool has_pending_ = false;
+};
+
+}  // namespace bw

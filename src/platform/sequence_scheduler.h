@@ -1,0 +1,86 @@
+// Runs timed sequences and named calls for the engine. Waits in game time are kept as frame
+// numbers in a timing wheel, so resuming costs the same however many sequences wait.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/reflect.h"
+#include "platform/sequence.h"
+
+namespace bw {
+
+class SequenceScheduler {
+ public:
+  explicit SequenceScheduler(Clock& clock);
+  ~SequenceScheduler();
+  SequenceScheduler(const SequenceScheduler&) = delete;
+  SequenceScheduler& operator=(const SequenceScheduler&) = delete;
+
+  // Runs the first step at once; the sequence then belongs to `owner`.
+  void start(Component& owner, Sequence sequence);
+  // Ends every sequence of `owner` (destroying their frames; one that is running right now
+  // ends when it next suspends).
+  void stop_all(Component& owner);
+  void invoke(Component& owner, const OpInfo& op, double delay);
+  void cancel_invokes(Component& owner);
+
+  // Resumes the sequences that are due this frame, then runs the due named calls.
+  void step();
+
+  size_t live_sequences() const { return live_; }
+  size_t pending_invokes() const { return invokes_.size(); }
+
+  // For the awaiters.
+  void suspend_game_time(uint32_t record, double seconds);
+  void suspend_real_time(uint32_t record, double seconds);
+  void suspend_frame(uint32_t record);
+  void suspend_until(uint32_t record, bool (*test)(void*), void* predicate);
+  Component* owner_of(uint32_t record) const;
+
+ private:
+  enum class State : uint8_t { free, running, game_time, real_time, until };
+  struct Record {
+    Sequence::Handle handle;
+    Component* owner = nullptr;
+    uint32_t generation = 0;
+    uint32_t prev = 0, next = 0;  // the owner's list
+    State state = State::free;
+    bool cancelled = false;
+    uint64_t due_frame = 0;
+    double due_real = 0;
+    bool (*test)(void*) = nullptr;
+    void* predicate = nullptr;
+  };
+  struct Entry {
+    uint32_t record;
+    uint32_t generation;
+  };
+  struct Invoke {
+    uint64_t due_frame;
+    uint64_t order;
+    Handle owner;
+    const OpInfo* op;
+  };
+
+  uint32_t allocate(Component& owner, Sequence::Handle handle);
+  void release(uint32_t index);
+  void resume(uint32_t index);
+  void schedule_frame(uint32_t index, uint64_t frame);
+  void run_invokes();
+
+  Clock& clock_;
+  std::vector<Record> records_;
+  std::vector<uint32_t> free_;
+  std::vector<std::vector<Entry>> wheel_;
+  std::vector<Entry> scratch_;
+  std::vector<Entry> real_time_;
+  std::vector<Entry> until_;
+  std::vector<Entry> polled_scratch_;
+  std::vector<Invoke> invokes_;  // a min-heap by due frame, then order of scheduling
+  uint64_t invoke_order_ = 0;
+  size_t live_ = 0;
+};
+
+}  // namespace bw
