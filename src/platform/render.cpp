@@ -9,9 +9,7 @@ namespace {
 ScreenSize g_screen;
 }
 
-ScreenSize screen_size() {
-  return g_screen;
-}
+ScreenSize screen_size() { return g_screen; }
 void set_screen_size(ScreenSize size) {
   if (size.width > 0 && size.height > 0) g_screen = size;
 }
@@ -61,6 +59,15 @@ Vec3 Camera::world_to_screen(Vec3 world) const {
 
 Ray Camera::screen_point_to_ray(Vec2 screen) const {
   return {screen_to_world({screen.x, screen.y, 0}), {0, 0, 1}};
+}
+
+void SpriteCamera::bind(Binder<SpriteCamera>& b) {
+  b.field("screenCamera", &SpriteCamera::screenCamera);
+}
+
+Camera* SpriteCamera::screen_camera() const {
+  if (Camera* c = screenCamera.get()) return c;
+  return object().get_component<Camera>();
 }
 
 void SpriteRenderer::bind(Binder<SpriteRenderer>& b) {
@@ -142,9 +149,7 @@ void UIButton::add_listener(std::function<void()> listener) {
   listeners_.push_back(std::move(listener));
 }
 
-void UIButton::remove_all_listeners() {
-  listeners_.clear();
-}
+void UIButton::remove_all_listeners() { listeners_.clear(); }
 
 void UIButton::click() {
   Ref<UIButton> self(this);
@@ -174,6 +179,7 @@ void UIText::bind(Binder<UIText>& b) {
 
 void register_render_classes(Registry& registry) {
   registry.add<Camera>("Camera");
+  registry.add<SpriteCamera>("SpriteCamera");
   registry.add<SpriteRenderer>("SpriteRenderer");
   registry.add<Canvas>("Canvas");
   registry.add<UIImage>("UIImage");

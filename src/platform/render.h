@@ -48,6 +48,16 @@ class Camera : public Component {
   Ray screen_point_to_ray(Vec2 screen) const;
 };
 
+// The sprite toolkit's camera: it places a 2D scene and names the camera that draws screen
+// space (canvases in screen-space-camera mode take it).
+class SpriteCamera : public Component {
+ public:
+  Ref<Camera> screenCamera;  // none: the camera on the same object
+
+  static void bind(Binder<SpriteCamera>& b);
+  Camera* screen_camera() const;
+};
+
 class SpriteRenderer : public Component {
  public:
   Sprite sprite;

@@ -1,0 +1,9 @@
+#include "final/classes.h"
+
+#include "platform/reflect.h"
+
+namespace bw {
+
+void register_final_classes(Registry& registry) { (void)registry; }
+
+}  // namespace bw
