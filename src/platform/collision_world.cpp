@@ -22,9 +22,7 @@ constexpr uint32_t kGenerationMask = (1u << (32 - kSlotBits)) - 1;
 
 enum Family : int { k2d = 0, k3d = 1 };
 
-Family family_of(ShapeKind kind) {
-  return kind == ShapeKind::box3d ? k3d : k2d;
-}
+Family family_of(ShapeKind kind) { return kind == ShapeKind::box3d ? k3d : k2d; }
 
 uint64_t pair_key(uint32_t a, uint32_t b) {
   if (a > b) std::swap(a, b);
@@ -169,9 +167,7 @@ std::optional<float> ray_enter(const Entry& e, Vec3 o, Vec3 d, float max_distanc
   return enter;
 }
 
-bool finite(Vec3 v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The unit direction and the usable length, or nothing for a ray that cannot hit.
 std::optional<std::pair<Vec3, float>> normalise_ray(Vec3 origin, Vec3 dir, float max_distance) {
@@ -405,9 +401,7 @@ const ShapeDef* CollisionWorld::find(uint32_t id) const {
   return e ? &e->def : nullptr;
 }
 
-size_t CollisionWorld::size() const {
-  return impl_->live;
-}
+size_t CollisionWorld::size() const { return impl_->live; }
 
 bool CollisionWorld::overlapping(uint32_t a, uint32_t b) const {
   const Entry* ea = impl_->get(a);

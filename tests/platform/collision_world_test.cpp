@@ -59,9 +59,7 @@ Begins collect(CollisionWorld& w) {
   return b;
 }
 
-IdPair pair(uint32_t a, uint32_t b) {
-  return {std::min(a, b), std::max(a, b)};
-}
+IdPair pair(uint32_t a, uint32_t b) { return {std::min(a, b), std::max(a, b)}; }
 
 TEST(CollisionWorld, RefusesInvalidDefinitionsWithTheFieldNamed) {
   struct Case {
@@ -165,7 +163,7 @@ TEST(CollisionWorld, OverlapFollowsTheExactShapes) {
   }
 }
 
-class Queries : public ::testing::Test {
+class CollisionWorldQueries : public ::testing::Test {
  protected:
   void SetUp() override {
     ids["A"] = w.add(with(box2(0, 0, 1, 1), false, true, 1));
@@ -183,7 +181,7 @@ class Queries : public ::testing::Test {
   std::map<std::string, uint32_t> ids;
 };
 
-TEST_F(Queries, PointFindsTheFrontmostEnabledShapeOnTheLayers) {
+TEST_F(CollisionWorldQueries, PointFindsTheFrontmostEnabledShapeOnTheLayers) {
   struct Case {
     Vec2 p;
     uint32_t mask;
@@ -201,7 +199,7 @@ TEST_F(Queries, PointFindsTheFrontmostEnabledShapeOnTheLayers) {
   }
 }
 
-TEST_F(Queries, AreaFindsTheFrontmostEnabledShapeOnTheLayers) {
+TEST_F(CollisionWorldQueries, AreaFindsTheFrontmostEnabledShapeOnTheLayers) {
   struct Case {
     Vec2 a, b;
     uint32_t mask;
