@@ -1,6 +1,5 @@
 // Collision world costs per frame: updates of the moving shapes plus one collect_begins, and the
-// point and ray queries the pointer makes. Heap allocations are counted by replacing the global
-// operator new for this binary.
+// point and ray queries the pointer makes. Heap allocations are counted by alloc_counter.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,20 +8,8 @@
 #include <new>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "platform/collision_world.h"
-
-namespace {
-std::atomic<size_t> g_allocations{0};
-}  // namespace
-
-// Out of line, so that the compiler does not pair a visible malloc with a sized delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace bw {
 namespace {
@@ -71,10 +58,10 @@ void run_frames(benchmark::State& state, ShapeKind kind) {
   for (; n < 2 * kWavePeriod; ++n) scene.frame(n, triggers, collisions);  // reach steady capacity
 
   size_t begins = 0;
-  const size_t allocations = g_allocations.load();
+  const size_t allocations = bench::allocations();
   for (auto _ : state) begins += scene.frame(n++, triggers, collisions);
   const double frames = double(state.iterations());
-  state.counters["allocs_per_frame"] = double(g_allocations.load() - allocations) / frames;
+  state.counters["allocs_per_frame"] = double(bench::allocations() - allocations) / frames;
   state.counters["begins_per_frame"] = double(begins) / frames;
 }
 
