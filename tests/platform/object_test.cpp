@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "support/test_world.h"
+
+namespace bw::test {
+namespace {
+
+// Records every hook it sees into a shared journal.
+std::vector<std::string>& journal() {
+  static std::vector<std::string> j;
+  return j;
+}
+
+class Recorder : public Component {
+ public:
+  std::string label = "r";
+  Ref<SceneObject> other;
+  static void bind(Binder<Recorder>& b) {
+    b.field("label", &Recorder::label)
+        .field("other", &Recorder::other)
+        .op("Ping", &Recorder::Ping)
+        .op("PingInt", &Recorder::PingInt);
+  }
+  void awake() override { journal().push_back(label + ".awake"); }
+  void on_enable() override { journal().push_back(label + ".enable"); }
+  void start() override { journal().push_back(label + ".start"); }
+  void update() override { ++updates; }
+  void on_disable() override { journal().push_back(label + ".disable"); }
+  void on_destroy() override { journal().push_back(label + ".destroy"); }
+  void Ping() { journal().push_back(label + ".Ping"); }
+  void PingInt(int n) { journal().push_back(label + ".PingInt " + std::to_string(n)); }
+  int updates = 0;
+};
+
+// A second class answering the same message name, to see delivery to several components.
+class Echo : public Component {
+ public:
+  static void bind(Binder<Echo>& b) { b.op("Ping", &Echo::Ping); }
+  void Ping() { journal().push_back("echo.Ping"); }
+};
+
+struct ObjectTest : ::testing::Test {
+  static void SetUpTestSuite() { register_all_classes_once(); }
+  static void register_all_classes_once() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TestWorld::default_config();
+    Registry::global().add<Recorder>("TestRecorder");
+    Registry::global().add<Echo>("TestEcho");
+  }
+  void SetUp() override { journal().clear(); }
+  TestWorld world;
+};
+
+TEST_F(ObjectTest, HandlesReadNullOnceTheTargetIsDestroyed) {
+  SceneObject& o = world.object("Bunny");
+  Recorder& r = o.add_component<Recorder>();
+  Ref<SceneObject> obj = o.ref();
+  Ref<Recorder> comp(&r);
+  ASSERT_TRUE(obj && comp);
+  world.engine().destroy(o);
+  EXPECT_FALSE(obj);
+  EXPECT_FALSE(comp);
+  world.frames(1);  // freed at the end of the frame; a new object may take the slot
+  SceneObject& fresh = world.object("Fresh");
+  EXPECT_FALSE(obj);
+  EXPECT_NE(obj.get(), &fresh);
+}
+
+TEST_F(ObjectTest, RemovedComponentReadsNullButItsObjectLives) {
+  SceneObject& o = world.object("Bunny");
+  Ref<Recorder> comp(&o.add_component<Recorder>());
+  o.remove_component(*comp);
+  EXPECT_FALSE(comp);
+  EXPECT_EQ(o.get_component<Recorder>(), nullptr);
+  world.frames(1);
+  EXPECT_TRUE(o.ref());
+}
+
+TEST_F(ObjectTest, SceneLoadCreatesEveryComponentBeforeAnyStarts) {
+  auto result = world.load_text(R"({"objects": [
+    {"name": "A", "components": [{"type": "TestRecorder", "label": "a"}]},
+    {"name": "B", "components": [{"type": "TestRecorder", "label": "b"}],
+     "children": [{"name": "C", "components": [{"type": "TestRecorder", "label": "c"}]}]}
+  ]})");
+  ASSERT_TRUE(result.ok);
+  world.frames(1);
+  std::vector<std::string> expected = {"a.awake",  "b.awake", "c.awake", "a.enable", "b.enable",
+                                       "c.enable", "a.start", "b.start", "c.start"};
+  EXPECT_EQ(journal(), expected);
+}
+
+TEST_F(ObjectTest, InactiveObjectKeepsItsFieldsAndIsCreatedOnActivation) {
+  SceneObject& o = world.object("Customer");
+  o.set_active(false);
+  Recorder& r = o.add_component<Recorder>();
+  r.label = "set-before";
+  world.frames(2);
+  EXPECT_TRUE(journal().empty());
+  o.set_active(true);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"set-before.awake", "set-before.enable"}));
+  world.frames(1);
+  EXPECT_EQ(journal().back(), "set-before.start");
+  EXPECT_EQ(r.updates, 1);
+}
+
+TEST_F(ObjectTest, ComponentAddedAtRunTimeIsCreatedAtOnceAndStartedBeforeTheNextStep) {
+  SceneObject& o = world.object("Bunny");
+  world.frames(1);
+  Recorder& r = o.add_component<Recorder>();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"r.awake", "r.enable"}));
+  EXPECT_FALSE(r.started());
+  world.frames(1);
+  EXPECT_TRUE(r.started());
+  EXPECT_EQ(r.updates, 1);
+}
+
+TEST_F(ObjectTest, DeactivatingAParentDisablesTheSubtreeAndStopsFrameSteps) {
+  SceneObject& parent = world.object("Parent");
+  SceneObject& child = world.object("Child", &parent);
+  Recorder& r = child.add_component<Recorder>();
+  world.frames(1);
+  parent.set_active(false);
+  EXPECT_FALSE(child.active_in_hierarchy());
+  EXPECT_TRUE(child.active_self());
+  EXPECT_EQ(journal().back(), "r.disable");
+  int before = r.updates;
+  world.frames(3);
+  EXPECT_EQ(r.updates, before);
+  parent.set_active(true);
+  EXPECT_EQ(journal().back(), "r.enable");
+}
+
+TEST_F(ObjectTest, DestroyRunsDisableThenDestroyOnceForTheWholeSubtree) {
+  SceneObject& parent = world.object("Parent");
+  parent.add_component<Recorder>().label = "p";
+  world.object("Child", &parent).add_component<Recorder>().label = "c";
+  world.frames(1);
+  journal().clear();
+  world.engine().destroy(parent);
+  world.engine().destroy(parent);
+  EXPECT_EQ(journal(),
+            (std::vector<std::string>{"p.disable", "c.disable", "p.destroy", "c.destroy"}));
+  EXPECT_EQ(world.find("Child"), nullptr);
+}
+
+TEST_F(ObjectTest, DelayedDestroyHappensAtItsTime) {
+  SceneObject& o = world.object("Bunny");
+  Ref<SceneObject> ref = o.ref();
+  world.engine().destroy(o, 0.5);
+  world.seconds(0.45);
+  EXPECT_TRUE(ref);
+  world.seconds(0.1);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(ObjectTest, FindSeesOnlyActiveObjectsByExactName) {
+  SceneObject& a = world.object("it-1");
+  world.object("it-1 (1)");
+  EXPECT_EQ(world.find("it-1"), &a);
+  a.set_active(false);
+  EXPECT_EQ(world.find("it-1"), nullptr);
+  EXPECT_EQ(world.find("it-"), nullptr);
+}
+
+TEST_F(ObjectTest, MessagesReachEveryComponentThatHandlesThem) {
+  SceneObject& o = world.object("Target");
+  o.add_component<Recorder>();
+  o.add_component<Echo>();
+  world.frames(1);
+  journal().clear();
+  EXPECT_TRUE(send_message(o, "Ping"));
+  EXPECT_TRUE(send_message(o, "PingInt", 3));
+  EXPECT_EQ(journal(), (std::vector<std::string>{"r.Ping", "echo.Ping", "r.PingInt 3"}));
+  EXPECT_FALSE(send_message(o, "Nobody"));
+  EXPECT_FALSE(send_message(o, "Nobody"));
+  EXPECT_EQ(world.log_count("message 'Nobody' to 'Target' has no receiver"), 1);
+}
+
+TEST_F(ObjectTest, NamedCallRunsAfterItsDelayAndNotAfterDestruction) {
+  SceneObject& a = world.object("A");
+  Recorder& ra = a.add_component<Recorder>();
+  ra.label = "a";
+  SceneObject& b = world.object("B");
+  Recorder& rb = b.add_component<Recorder>();
+  rb.label = "b";
+  world.frames(1);
+  journal().clear();
+  ra.invoke("Ping", 1.0);
+  rb.invoke("Ping", 1.0);
+  world.seconds(0.95);
+  EXPECT_TRUE(journal().empty());
+  world.engine().destroy(b);
+  journal().clear();
+  world.seconds(0.1);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"a.Ping"}));
+}
+
+TEST_F(ObjectTest, CopyOfATemplatePointsInsideReferencesAtItsOwnObjects) {
+  auto result = world.load_text(R"({
+    "templates": [{"name": "Panel", "active": true, "children": [
+      {"name": "Inner"},
+      {"name": "Holder", "components": [{"type": "TestRecorder", "other": "../Inner"}]}]}],
+    "objects": [{"name": "Outside", "id": "outside"}]
+  })");
+  ASSERT_TRUE(result.ok) << result.errors.front();
+  world.frames(1);
+  SceneObject* tmpl = nullptr;
+  for (SceneObject* r : world.engine().roots())
+    if (r->is_template()) tmpl = r;
+  ASSERT_NE(tmpl, nullptr);
+  EXPECT_EQ(world.find("Inner"), nullptr);  // templates are out of the scene
+
+  SceneObject& parent = world.get("Outside");
+  SceneObject& copy = world.engine().instantiate(*tmpl, &parent);
+  SceneObject* inner = copy.find_child("Inner");
+  Recorder* holder = copy.find_child("Holder")->get_component<Recorder>();
+  ASSERT_TRUE(inner && holder);
+  EXPECT_EQ(holder->other.get(), inner);
+  EXPECT_TRUE(copy.active_in_hierarchy());
+  EXPECT_EQ(copy.parent(), &parent);
+}
+
+TEST_F(ObjectTest, ReparentingKeepsTheWorldPosition) {
+  SceneObject& a = world.object("A");
+  a.transform().set_position({2, 0, 0});
+  a.transform().set_local_scale({2, 2, 1});
+  SceneObject& b = world.object("B");
+  b.transform().set_position({3, 1, 0});
+  b.set_parent(&a);
+  Vec3 p = b.transform().position();
+  EXPECT_NEAR(p.x, 3, 1e-5);
+  EXPECT_NEAR(p.y, 1, 1e-5);
+  EXPECT_NEAR(b.transform().local_position().x, 0.5, 1e-5);
+}
+
+TEST_F(ObjectTest, WorldRotationComposesThroughParents) {
+  SceneObject& a = world.object("A");
+  a.transform().set_local_euler_angles({0, 0, 90});
+  SceneObject& b = world.object("B", &a);
+  b.transform().set_local_position({1, 0, 0});
+  Vec3 p = b.transform().position();
+  EXPECT_NEAR(p.x, 0, 1e-5);
+  EXPECT_NEAR(p.y, 1, 1e-5);
+  EXPECT_NEAR(b.transform().euler_angles().z, 90, 1e-3);
+}
+
+}  // namespace
+}  // namespace bw::test
