@@ -2,6 +2,7 @@
 
 #include "platform/audio.h"
 #include "platform/particles.h"
+#include "platform/physics.h"
 #include "platform/render.h"
 
 namespace bw {
@@ -10,6 +11,7 @@ void register_builtin_classes(Registry& registry) {
   register_render_classes(registry);
   register_audio_classes(registry);
   register_particle_classes(registry);
+  register_physics_classes(registry);
 }
 
 }  // namespace bw
