@@ -19,9 +19,7 @@ size_t Engine::next_service_index() {
   return next++;
 }
 
-Engine* Engine::current() {
-  return g_current;
-}
+Engine* Engine::current() { return g_current; }
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
@@ -44,9 +42,7 @@ Engine::~Engine() {
   if (g_current == this) g_current = previous_current_;
 }
 
-void Engine::set_prefs(std::unique_ptr<Prefs> prefs) {
-  prefs_ = std::move(prefs);
-}
+void Engine::set_prefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
 
 SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
   auto owned = std::make_unique<SceneObject>(*this, std::move(name));
@@ -138,9 +134,7 @@ void Engine::remove_component_now(Component& c) {
   if (!c.object_->destroyed_) lost_components_.push_back(c.object_->ref());
 }
 
-void Engine::destroy(SceneObject& object) {
-  destroy_now(object);
-}
+void Engine::destroy(SceneObject& object) { destroy_now(object); }
 
 void Engine::destroy(SceneObject& object, double delay) {
   if (delay <= 0) {
@@ -382,18 +376,15 @@ void Engine::run_seconds(double seconds) {
   while (clock_.frame() < target) frame();
 }
 
-void Engine::load_scene(std::string_view name) {
-  scenes_->request(name);
-}
+void Engine::load_scene(std::string_view name) { scenes_->request(name); }
 
-const std::string& Engine::active_scene_name() const {
-  return scenes_->active_name();
-}
+const std::string& Engine::active_scene_name() const { return scenes_->active_name(); }
 
-void Engine::unload_scene_objects() {
+void Engine::unload_scene_objects(std::span<SceneObject* const> staged) {
   std::vector<SceneObject*> roots = roots_;
   for (SceneObject* r : roots)
-    if (!r->survives_) destroy_now(*r);
+    if (!r->survives_ && std::find(staged.begin(), staged.end(), r) == staged.end())
+      destroy_now(*r);
 }
 
 }  // namespace bw

@@ -160,7 +160,8 @@ class Engine {
   void run_delayed_destroys();
   void free_dead();
   SceneObject& copy_tree(const SceneObject& original, SceneObject* parent);
-  void unload_scene_objects();
+  // Destroys the scene's objects except those kept across scenes and `staged` (a new scene).
+  void unload_scene_objects(std::span<SceneObject* const> staged);
 
   EngineConfig config_;
   Clock clock_;

@@ -76,7 +76,7 @@ bool SceneManager::load_now(std::string_view name) {
     Log::error("scene '" + std::string(name) + "' not loaded; staying in '" + active_ + "'");
     return false;
   }
-  engine_.unload_scene_objects();
+  engine_.unload_scene_objects(loader.built_roots());
   active_ = std::string(name);
   loader.activate();
   return true;

@@ -16,9 +16,7 @@ namespace {
 
 constexpr int kMaxTemplateDepth = 16;
 
-std::string in_quotes(std::string_view s) {
-  return "'" + std::string(s) + "'";
-}
+std::string in_quotes(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 std::string suggestion(std::string_view name, std::span<const std::string_view> candidates) {
   auto near = closest_name(name, candidates);
@@ -477,8 +475,12 @@ SceneLoader::SceneLoader(Engine& engine, std::string file_label)
 
 SceneLoader::~SceneLoader() = default;
 
-const std::vector<std::string>& SceneLoader::errors() const {
-  return impl_->errors;
+const std::vector<std::string>& SceneLoader::errors() const { return impl_->errors; }
+
+std::vector<SceneObject*> SceneLoader::built_roots() const {
+  std::vector<SceneObject*> roots = impl_->scene_roots;
+  for (auto& [name, root] : impl_->template_roots) roots.push_back(root);
+  return roots;
 }
 
 bool SceneLoader::build(std::string_view text) {

@@ -23,6 +23,8 @@ class SceneLoader {
   // then every one enabled. Returns the new top-level objects.
   std::vector<SceneObject*> activate();
   const std::vector<std::string>& errors() const;
+  // Every top-level object built (the scene's and the templates').
+  std::vector<SceneObject*> built_roots() const;
 
   struct Impl;
 
