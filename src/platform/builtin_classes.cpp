@@ -1,5 +1,6 @@
 #include "platform/builtin_classes.h"
 
+#include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
@@ -11,6 +12,7 @@ void register_builtin_classes(Registry& registry) {
   register_render_classes(registry);
   register_audio_classes(registry);
   register_particle_classes(registry);
+  register_animator_classes(registry);
   register_physics_classes(registry);
 }
 
