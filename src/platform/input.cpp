@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/pointer.h"
+
 namespace bw {
+
+Input::Input(Engine& engine) { engine.service<Pointer>(); }
 
 const Touch* Input::touch_by_id(int finger_id) const {
   for (const Touch& t : touches_)

@@ -20,7 +20,8 @@ struct Touch {
 
 class Input : public Service {
  public:
-  explicit Input(Engine&) {}
+  // Creates the pointer dispatch service with it (platform/pointer.h).
+  explicit Input(Engine& engine);
 
   // The primary pointer button (the mouse's left button, or the first finger).
   bool pointer_held() const { return held_; }
