@@ -1,9 +1,20 @@
 #include "shell/classes.h"
 
 #include "platform/reflect.h"
+#include "shell/add_camera_to_canvas.h"
+#include "shell/bg_sound_controller.h"
+#include "shell/load_scene.h"
+#include "shell/main_menu.h"
+#include "shell/sound_halper.h"
 
 namespace bw {
 
-void register_shell_classes(Registry& registry) { (void)registry; }
+void register_shell_classes(Registry& registry) {
+  registry.add<MainMenu>("MainMenu");
+  registry.add<LoadScene>("LoadScene");
+  registry.add<AddCameraToCanvas>("AddCameraToCanvas");
+  registry.add<SoundHalper>("SoundHalper");
+  registry.add<BgSoundController>("BgSoundController");
+}
 
 }  // namespace bw

@@ -1,0 +1,32 @@
+#include "shell/bg_sound_controller.h"
+
+#include "platform/audio.h"
+
+namespace bw {
+
+void BgSoundController::bind(Binder<BgSoundController>& b) {
+  b.field("MainBgSound", &BgSoundController::MainBgSound)
+      .field("GamePlaySound", &BgSoundController::GamePlaySound)
+      .op("PlayMenuSound", &BgSoundController::PlayMenuSound)
+      .op("PlayGamePlaySound", &BgSoundController::PlayGamePlaySound);
+  bind_sound_ops(b, true, false, false);
+}
+
+void BgSoundController::awake() {
+  if (instance && instance.get() != this) {
+    engine().destroy(object());
+    return;
+  }
+  instance = Ref<BgSoundController>(this);
+  engine().keep_across_scenes(object());
+}
+
+void BgSoundController::restart_with(AudioClip clip) {
+  AudioSource* source = object().get_component<AudioSource>();
+  if (!source) return;
+  if (source->is_playing()) source->stop();
+  source->clip = clip;
+  source->play();
+}
+
+}  // namespace bw

@@ -1,0 +1,33 @@
+// BgSoundController: the background-music player that survives scene changes.
+#pragma once
+
+#include "platform/asset.h"
+#include "platform/reflect.h"
+#include "shell/sound_ops.h"
+
+namespace bw {
+
+// Scene contract: its object carries one AudioSource.
+class BgSoundController : public SoundComponent {
+ public:
+  AudioClip MainBgSound;    // the menu music
+  AudioClip GamePlaySound;  // the game music
+
+  // The one surviving player of the process. A handle: it reads as empty again once that
+  // player's engine is gone, so every new Engine (each test) starts without one.
+  static inline Ref<BgSoundController> instance;
+
+  static void bind(Binder<BgSoundController>& b);
+
+  // A second player destroys its own object; the first one becomes `instance` and survives.
+  void awake() override;
+
+  // Restart the source from the beginning with the menu or the game music.
+  void PlayMenuSound() { restart_with(MainBgSound); }
+  void PlayGamePlaySound() { restart_with(GamePlaySound); }
+
+ private:
+  void restart_with(AudioClip clip);
+};
+
+}  // namespace bw

@@ -1,0 +1,43 @@
+// SoundHalper: the sound button, applied through the global listener volume and stored
+// under "sounds". The first one survives scene changes with its canvas.
+#pragma once
+
+#include "platform/asset.h"
+#include "platform/reflect.h"
+
+namespace bw {
+
+class SoundHalper : public Component {
+ public:
+  Sprite _OnSound;                // the button's picture while sound is on
+  Sprite _OffSound;               // the button's picture while sound is off
+  Ref<SceneObject> _SoundButton;  // carries a UIImage and a UIButton
+
+  // The object of the first SoundHalper that started; set means a survivor exists. A handle
+  // rather than a flag: it reads as unset once that object's engine is gone, so every new
+  // Engine (each test) starts fresh. Within a game the survivor is never destroyed, so this
+  // acts as the flag that is set once per process.
+  static inline Ref<SceneObject> _Instance;
+
+  static void bind(Binder<SoundHalper>& b);
+
+  // Creates "sounds" = 1 when missing, then shows and applies the stored value.
+  void awake() override;
+  // The first to start survives scene changes; later ones live with their scene.
+  void start() override;
+
+  void Disable_Sound();
+  void Enable_Sound();
+  // Swap the button for a new one whose single click action flips the state now shown; the
+  // button is gone for 0.1 s, so a click in that time is lost.
+  Sequence ChangeBtnToEnable() { return ReplaceButton(&SoundHalper::Enable_Sound); }
+  Sequence ChangeBtnToDisAble() { return ReplaceButton(&SoundHalper::Disable_Sound); }
+
+ private:
+  void show(Sprite picture, float volume);
+  Sequence ReplaceButton(void (SoundHalper::*action)());
+
+  Vec2 button_size_{1, 1};  // the clickable area, carried over to each new button
+};
+
+}  // namespace bw
