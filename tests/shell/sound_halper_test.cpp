@@ -82,6 +82,20 @@ TEST(SoundHalper, ASecondClickWithinATenthOfASecondIsLost) {
   EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
 }
 
+TEST(SoundHalper, ASecondTapWithinATenthOfASecondIsLost) {
+  TestWorld world;
+  world.load("ShellMenu");
+  world.seconds(0.2);
+  const Vec2 button{-4, 3};
+  world.tap(button);
+  ASSERT_EQ(world.prefs().get(keys::kSounds), 0);
+  world.tap(button);  // pressed and released within four frames of the first
+  EXPECT_EQ(world.prefs().get(keys::kSounds), 0);
+  world.seconds(0.1);
+  world.tap(button);
+  EXPECT_EQ(world.prefs().get(keys::kSounds), 1);
+}
+
 TEST(SoundHalper, TheNewButtonKeepsTheClickAreaAndASingleAction) {
   TestWorld world;
   world.load("ShellMenu");
