@@ -1,0 +1,51 @@
+// The menu scenes run headless with the game's own binary, as a developer runs them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out;
+};
+
+Outcome run(const std::string& args) {
+  std::string cmd = std::string(BW_BINARY) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return {-1, "cannot start " + cmd};
+  std::string out;
+  std::array<char, 4096> buf;
+  while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+  int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+struct SceneRun {
+  const char* scenes;
+  const char* scene;
+};
+
+class ShellHeadless : public ::testing::TestWithParam<SceneRun> {};
+
+// The menu's components run from the scene file: the sound button creates its key, the menu
+// switch is left unwritten, and nothing logs a warning or an error.
+TEST_P(ShellHeadless, TheMenuRunsAndCreatesTheSoundKey) {
+  Outcome r = run(std::string("play --headless --scenes ") + GetParam().scenes + " --scene " +
+                  GetParam().scene + " --seconds 1 --prefs :memory: --dump-prefs");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("sounds=1\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("SoundOff="), std::string::npos)
+      << "the menu switch is not written at start";
+  EXPECT_EQ(r.out.find(" warning "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(" error "), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ShellHeadless,
+                         ::testing::Values(SceneRun{BW_TEST_FIXTURES "/scenes", "ShellMenu"},
+                                           SceneRun{BW_ASSETS_DIR "/scenes", "MainMenu"}));
+
+}  // namespace
