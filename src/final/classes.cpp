@@ -1,9 +1,14 @@
 #include "final/classes.h"
 
+#include "final/eat_script.h"
+#include "final/final_scene.h"
 #include "platform/reflect.h"
 
 namespace bw {
 
-void register_final_classes(Registry& registry) { (void)registry; }
+void register_final_classes(Registry& registry) {
+  registry.add<EatScript>("EatScript");
+  registry.add<FinalScene>("FinalScene");
+}
 
 }  // namespace bw
