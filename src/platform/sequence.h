@@ -3,6 +3,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -23,6 +24,10 @@ class Sequence {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames come from a pool of fixed-size blocks: starting a sequence rarely reaches the heap
+    // and frames of one kind sit close together, which keeps resuming them cache-friendly.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -86,9 +91,7 @@ inline detail::WaitAwaiter wait_realtime(double seconds) {
   return {detail::WaitAwaiter::Kind::real_time, seconds};
 }
 // Resumed in the next frame, after the frame steps.
-inline detail::WaitAwaiter next_frame() {
-  return {detail::WaitAwaiter::Kind::frame, 0};
-}
+inline detail::WaitAwaiter next_frame() { return {detail::WaitAwaiter::Kind::frame, 0}; }
 // Goes on at once when the condition holds; otherwise it is tested once per frame after the
 // frame steps and resumes in the first frame where it holds.
 template <class F>

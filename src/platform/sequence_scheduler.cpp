@@ -1,7 +1,9 @@
 #include "platform/sequence_scheduler.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "platform/engine.h"
@@ -10,13 +12,63 @@
 namespace bw {
 namespace {
 
-constexpr size_t kWheelSize = 4096;  // frames; about a minute at 60 frames per second
+// Size classes of 64 bytes up to 2 KiB; larger frames go to the heap directly.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 32;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+struct FramePool {
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+  FreeBlock* free[kFrameClasses] = {};
+  std::vector<std::unique_ptr<std::byte[]>> chunks;
+
+  void* take(std::size_t cls) {
+    if (!free[cls]) refill(cls);
+    FreeBlock* b = free[cls];
+    free[cls] = b->next;
+    return b;
+  }
+  void give(void* p, std::size_t cls) {
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = free[cls];
+    free[cls] = b;
+  }
+  void refill(std::size_t cls) {
+    const std::size_t block = (cls + 1) * kFrameGrain;
+    chunks.push_back(std::make_unique<std::byte[]>(kChunkBytes));
+    std::byte* base = chunks.back().get();
+    for (std::size_t off = 0; off + block <= kChunkBytes; off += block) give(base + off, cls);
+  }
+};
+
+// Sequences run on the frame thread only.
+FramePool& frame_pool() {
+  static FramePool pool;
+  return pool;
+}
+
+std::size_t frame_class(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain - 1; }
 
 bool invoke_later(const auto& a, const auto& b) {
   return a.due_frame != b.due_frame ? a.due_frame > b.due_frame : a.order > b.order;
 }
 
 }  // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) {
+  std::size_t cls = frame_class(size);
+  return cls < kFrameClasses ? frame_pool().take(cls) : ::operator new(size);
+}
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  std::size_t cls = frame_class(size);
+  if (cls < kFrameClasses)
+    frame_pool().give(frame, cls);
+  else
+    ::operator delete(frame);
+}
 
 void Sequence::promise_type::unhandled_exception() {
   std::string what = "unknown exception";
@@ -58,7 +110,11 @@ void UntilAwaiter::await_suspend(Sequence::Handle h) const {
 }  // namespace detail
 
 SequenceScheduler::SequenceScheduler(Clock& clock)
-    : clock_(clock), records_(1), wheel_(kWheelSize) {}
+    : clock_(clock),
+      records_(1),
+      polled_(1),
+      heads_(kWheelSize + 1, 0),
+      tails_(kWheelSize + 1, 0) {}
 
 SequenceScheduler::~SequenceScheduler() {
   for (Record& r : records_)
@@ -77,6 +133,7 @@ uint32_t SequenceScheduler::allocate(Component& owner, Sequence::Handle handle) 
   } else {
     index = static_cast<uint32_t>(records_.size());
     records_.emplace_back();
+    polled_.emplace_back();
   }
   Record& r = records_[index];
   r.handle = handle;
@@ -91,7 +148,35 @@ uint32_t SequenceScheduler::allocate(Component& owner, Sequence::Handle handle) 
   return index;
 }
 
+void SequenceScheduler::link(uint32_t index, uint32_t list) {
+  Record& r = records_[index];
+  r.list = list;
+  r.list_next = 0;
+  r.list_prev = tails_[list];
+  if (r.list_prev)
+    records_[r.list_prev].list_next = index;
+  else
+    heads_[list] = index;
+  tails_[list] = index;
+}
+
+void SequenceScheduler::unlink(uint32_t index) {
+  Record& r = records_[index];
+  if (r.list == kNoList) return;
+  if (r.list_prev)
+    records_[r.list_prev].list_next = r.list_next;
+  else
+    heads_[r.list] = r.list_next;
+  if (r.list_next)
+    records_[r.list_next].list_prev = r.list_prev;
+  else
+    tails_[r.list] = r.list_prev;
+  r.list = kNoList;
+  r.list_prev = r.list_next = 0;
+}
+
 void SequenceScheduler::release(uint32_t index) {
+  unlink(index);
   Record& r = records_[index];
   if (r.prev)
     records_[r.prev].next = r.next;
@@ -145,7 +230,7 @@ void SequenceScheduler::schedule_frame(uint32_t index, uint64_t frame) {
   Record& r = records_[index];
   r.state = State::game_time;
   r.due_frame = frame;
-  wheel_[frame % kWheelSize].push_back({index, r.generation});
+  link(index, static_cast<uint32_t>(frame % kWheelSize));
 }
 
 void SequenceScheduler::suspend_game_time(uint32_t index, double seconds) {
@@ -154,14 +239,12 @@ void SequenceScheduler::suspend_game_time(uint32_t index, double seconds) {
   schedule_frame(index, std::max(due, now + 1));
 }
 
-void SequenceScheduler::suspend_frame(uint32_t index) {
-  schedule_frame(index, clock_.frame() + 1);
-}
+void SequenceScheduler::suspend_frame(uint32_t index) { schedule_frame(index, clock_.frame() + 1); }
 
 void SequenceScheduler::suspend_real_time(uint32_t index, double seconds) {
   Record& r = records_[index];
   r.state = State::real_time;
-  r.due_real = clock_.real_time() + seconds;
+  polled_[index].due_real = clock_.real_time() + seconds;
   r.due_frame = clock_.frame() + 1;  // never in the frame in which it began
   real_time_.push_back({index, r.generation});
 }
@@ -169,8 +252,8 @@ void SequenceScheduler::suspend_real_time(uint32_t index, double seconds) {
 void SequenceScheduler::suspend_until(uint32_t index, bool (*test)(void*), void* predicate) {
   Record& r = records_[index];
   r.state = State::until;
-  r.test = test;
-  r.predicate = predicate;
+  polled_[index].test = test;
+  polled_[index].predicate = predicate;
   r.due_frame = clock_.frame() + 1;
   until_.push_back({index, r.generation});
 }
@@ -182,15 +265,22 @@ void SequenceScheduler::step() {
     return r.generation == e.generation && r.state == s;
   };
 
-  scratch_.clear();
-  std::swap(scratch_, wheel_[now % kWheelSize]);
-  for (const Entry& e : scratch_) {
-    if (!live(e, State::game_time)) continue;
-    if (records_[e.record].due_frame > now) {
-      wheel_[now % kWheelSize].push_back(e);  // a later lap of the wheel
-      continue;
+  // This frame's slot moves to the processing list; resuming may end any sequence, which
+  // unlinks it from wherever it waits, so the list is always taken from its front.
+  const auto slot = static_cast<uint32_t>(now % kWheelSize);
+  if (heads_[slot]) {
+    heads_[kProcessing] = heads_[slot];
+    tails_[kProcessing] = tails_[slot];
+    heads_[slot] = tails_[slot] = 0;
+    for (uint32_t i = heads_[kProcessing]; i; i = records_[i].list_next)
+      records_[i].list = kProcessing;
+    while (uint32_t index = heads_[kProcessing]) {
+      unlink(index);
+      if (records_[index].due_frame > now)
+        link(index, slot);  // a later lap of the wheel
+      else
+        resume(index);
     }
-    resume(e.record);
   }
 
   // Real-time and condition waits are polled; they are few.
@@ -201,9 +291,10 @@ void SequenceScheduler::step() {
       const State s = list == &real_time_ ? State::real_time : State::until;
       if (!live(e, s)) continue;
       const Record& r = records_[e.record];
+      const Polled& p = polled_[e.record];
       bool due =
           r.due_frame <= now &&
-          (s == State::real_time ? clock_.real_time() + 1e-9 >= r.due_real : r.test(r.predicate));
+          (s == State::real_time ? clock_.real_time() + 1e-9 >= p.due_real : p.test(p.predicate));
       if (due)
         resume(e.record);
       else

@@ -1,5 +1,6 @@
 // Runs timed sequences and named calls for the engine. Waits in game time are kept as frame
-// numbers in a timing wheel, so resuming costs the same however many sequences wait.
+// numbers in a timing wheel of intrusive lists through the sequence records, so resuming costs
+// the same however many sequences wait, and waiting never allocates.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,14 @@ class SequenceScheduler {
     State state = State::free;
     bool cancelled = false;
     uint64_t due_frame = 0;
+    uint32_t list = kNoList;  // the wheel slot (or the processing list) it waits in
+    uint32_t list_prev = 0, list_next = 0;
+  };
+  static constexpr uint32_t kWheelSize = 4096;  // frames; about a minute at 60 frames a second
+  static constexpr uint32_t kProcessing = kWheelSize;
+  static constexpr uint32_t kNoList = ~0u;
+  // What a real-time or condition wait tests; kept apart so the records stay small.
+  struct Polled {
     double due_real = 0;
     bool (*test)(void*) = nullptr;
     void* predicate = nullptr;
@@ -68,13 +77,15 @@ class SequenceScheduler {
   void release(uint32_t index);
   void resume(uint32_t index);
   void schedule_frame(uint32_t index, uint64_t frame);
+  void link(uint32_t index, uint32_t list);
+  void unlink(uint32_t index);
   void run_invokes();
 
   Clock& clock_;
   std::vector<Record> records_;
+  std::vector<Polled> polled_;  // parallel to records_
   std::vector<uint32_t> free_;
-  std::vector<std::vector<Entry>> wheel_;
-  std::vector<Entry> scratch_;
+  std::vector<uint32_t> heads_, tails_;  // per wheel slot, plus the processing list
   std::vector<Entry> real_time_;
   std::vector<Entry> until_;
   std::vector<Entry> polled_scratch_;

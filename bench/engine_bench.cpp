@@ -1,0 +1,92 @@
+// Frame loop costs: a frame of 10,000 objects with a trivial frame step, and 100,000 live timed
+// sequences that wait and resume. Heap allocations per frame are counted by alloc_counter.
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
+#include "app/classes.h"
+#include "platform/engine.h"
+#include "platform/reflect.h"
+
+namespace bw {
+namespace {
+
+class Ticker : public Component {
+ public:
+  int ticks = 0;
+  void update() override { ++ticks; }
+};
+
+class Waiter : public Component {
+ public:
+  int resumes = 0;
+  Sequence EveryFrame() {
+    for (;;) {
+      co_await next_frame();
+      ++resumes;
+    }
+  }
+  Sequence Every(double seconds) {
+    for (;;) {
+      co_await wait(seconds);
+      ++resumes;
+    }
+  }
+};
+
+void register_bench_classes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  register_all_classes();
+  Registry::global().add<Ticker>("BenchTicker");
+  Registry::global().add<Waiter>("BenchWaiter");
+}
+
+// Runs a few frames to reach steady state, then measures frames and the allocations they make.
+void measure_frames(benchmark::State& state, Engine& engine, double work_per_frame) {
+  engine.run_frames(10);
+  const size_t before = bench::allocations();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    engine.frame();
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+  state.counters["ns_per_item"] =
+      benchmark::Counter(static_cast<double>(frames) * work_per_frame,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_FrameOf10000Objects(benchmark::State& state) {
+  register_bench_classes();
+  Engine engine;
+  for (int i = 0; i < 10000; ++i) engine.create_object("o").add_component<Ticker>();
+  measure_frames(state, engine, 10000);
+}
+BENCHMARK(BM_FrameOf10000Objects)->Unit(benchmark::kMicrosecond);
+
+void BM_Sequences100000ResumingEveryFrame(benchmark::State& state) {
+  register_bench_classes();
+  Engine engine;
+  for (int i = 0; i < 100; ++i) {
+    Waiter& w = engine.create_object("w").add_component<Waiter>();
+    for (int j = 0; j < 1000; ++j) w.start_sequence(w.EveryFrame());
+  }
+  measure_frames(state, engine, 100000);
+}
+BENCHMARK(BM_Sequences100000ResumingEveryFrame)->Unit(benchmark::kMillisecond);
+
+// 100,000 sequences with waits from 1 to 100 frames: about 5% resume in any frame.
+void BM_Sequences100000WaitingInGameTime(benchmark::State& state) {
+  register_bench_classes();
+  Engine engine;
+  Waiter& w = engine.create_object("w").add_component<Waiter>();
+  for (int i = 0; i < 100000; ++i) w.start_sequence(w.Every((1 + i % 100) / 60.0));
+  engine.run_frames(120);
+  measure_frames(state, engine, 100000);
+}
+BENCHMARK(BM_Sequences100000WaitingInGameTime)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace bw
