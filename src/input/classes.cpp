@@ -1,9 +1,21 @@
 #include "input/classes.h"
 
+#include "input/dg.h"
+#include "input/drag.h"
+#include "input/draging.h"
+#include "input/marker_script_f.h"
+#include "input/sprite_button.h"
 #include "platform/reflect.h"
 
 namespace bw {
 
-void register_input_classes(Registry& registry) { (void)registry; }
+void register_input_classes(Registry& registry) {
+  registry.add<SpriteButton>("SpriteButton");
+  registry.add<Drag>("Drag");
+  registry.add<Draging>("Draging");
+  registry.add<dg>("dg");
+  registry.add<dg2>("dg2");
+  registry.add<Marker_Script_f>("Marker_Script_f");
+}
 
 }  // namespace bw

@@ -5,6 +5,7 @@
 #include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/sprite_collection.h"
 
 namespace bw {
 
@@ -14,6 +15,7 @@ void register_builtin_classes(Registry& registry) {
   register_particle_classes(registry);
   register_animator_classes(registry);
   register_physics_classes(registry);
+  register_sprite_collection_classes(registry);
 }
 
 }  // namespace bw

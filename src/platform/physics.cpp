@@ -209,6 +209,10 @@ bool Physics::raycast_all(Ray ray, float max_distance, std::vector<RayHit>& out)
   return !out.empty();
 }
 
+bool Physics::raycast_any(Ray ray, float max_distance) {
+  return raycast_all(ray, max_distance, hits_);
+}
+
 Collider2D* Physics::overlap_point(Vec2 p, uint32_t layer_mask) {
   sync();
   return dynamic_cast<Collider2D*>(owner(world_.overlap_point(p, layer_mask)));

@@ -105,6 +105,8 @@ class Physics : public Service {
   bool raycast(const Collider& collider, Ray ray, float max_distance, RayHit* hit = nullptr);
   // Every hit, nearest first; returns whether there was any.
   bool raycast_all(Ray ray, float max_distance, std::vector<RayHit>& out);
+  // Whether any collider lies on the ray within max_distance.
+  bool raycast_any(Ray ray, float max_distance);
   // The collider a hit names (null once it is gone).
   Collider* collider_of(const RayHit& hit) const;
 

@@ -1,0 +1,68 @@
+#include "input/dg.h"
+
+#include "input/needs_box_collider.h"
+#include "input/pointer_world.h"
+#include "platform/app.h"
+#include "platform/render.h"
+
+namespace bw {
+namespace {
+constexpr int kHeldOrder = 50;
+constexpr float kHeldDepth = -1;
+// dg2 follows only while the thing is in this region of the world.
+constexpr float kRegionMinX = 0;
+constexpr float kRegionMaxY = -0.7f;
+
+void set_order(SceneObject& o, int order) {
+  if (auto* r = o.get_component<SpriteRenderer>()) r->sortingOrder = order;
+}
+}  // namespace
+
+void dg::bind(Binder<dg>& b) { b.field("myPos", &dg::myPos).field("Sortorder", &dg::Sortorder); }
+void dg2::bind(Binder<dg2>& b) {
+  b.field("myPos", &dg2::myPos).field("Sortorder", &dg2::Sortorder);
+}
+
+void dg::added() { ensure_box_collider(object()); }
+
+void dg::start() {
+  myPos = transform().local_position();
+  if (auto* r = object().get_component<SpriteRenderer>()) Sortorder = r->sortingOrder;
+}
+
+void dg::pause_tweens() {}
+
+void dg::follow() {
+  if (auto w = pointer_world(engine(), screenPoint.z))
+    transform().set_position({w->x + offset.x, w->y + offset.y, kHeldDepth});
+  set_order(object(), kHeldOrder);
+}
+
+void dg::on_pointer_down() {
+  if (auto w = pointer_world(engine(), screenPoint.z)) offset = transform().position() - *w;
+  set_order(object(), kHeldOrder);
+  pause_tweens();
+  press_.raise();
+}
+
+void dg::on_pointer_drag() {
+  follow();
+  pause_tweens();
+}
+
+void dg::on_pointer_up() {
+  engine().service<App>().set_cursor_visible(true);
+  set_order(object(), Sortorder);
+  transform().set_local_position(myPos);
+  release_.raise();
+}
+
+void dg2::on_pointer_drag() {
+  // The test is on the position before the move, so one step may carry the thing out.
+  Vec3 p = transform().position();
+  if (p.x >= kRegionMinX && p.y <= kRegionMaxY) follow();
+  pause_tweens();
+  move_.raise();
+}
+
+}  // namespace bw

@@ -1,0 +1,47 @@
+// Drag variants on the pointer events of their object: the thing follows the pointer in front
+// of the scene (sorting order 50, world z -1) with its tweens paused, and springs back to its
+// start place and sorting order on release. `dg2` follows only while the thing lies in the
+// region x >= 0, y <= -0.7.
+#pragma once
+
+#include "input/callback_list.h"
+#include "platform/reflect.h"
+
+namespace bw {
+
+class dg : public Component {
+ public:
+  Vec3 myPos;         // local position at start; restored on release
+  int Sortorder = 0;  // sorting order at start; restored on release
+
+  static void bind(Binder<dg>& b);
+
+  void added() override;  // a box collider receives the pointer
+  void start() override;
+  void on_pointer_down() override;
+  void on_pointer_drag() override;
+  void on_pointer_up() override;
+
+  CallbackList<>& press_list() { return press_; }
+  CallbackList<>& move_list() { return move_; }
+  CallbackList<>& release_list() { return release_; }
+
+ protected:
+  // Moves the thing under the pointer (keeping the press offset) and lifts its sorting order.
+  void follow();
+  void pause_tweens();
+  CallbackList<> move_;
+
+ private:
+  Vec3 screenPoint;  // z is the depth of the pointer's world point: 0
+  Vec3 offset;       // the thing's position minus the pointer's world point at the press
+  CallbackList<> press_, release_;
+};
+
+class dg2 : public dg {
+ public:
+  static void bind(Binder<dg2>& b);
+  void on_pointer_drag() override;
+};
+
+}  // namespace bw

@@ -1,0 +1,42 @@
+// Picks a thing up with the pointer: it follows the pointer above everything else and goes
+// back to where it was picked up on release. Drops are the drop zones' business: they act on
+// the trigger events of the held thing's collider.
+#pragma once
+
+#include "input/callback_list.h"
+#include "platform/reflect.h"
+#include "shell/sound_ops.h"
+
+namespace bw {
+
+class Drag : public SoundComponent {
+ public:
+  Vec3 _OldPos;  // world position at the press; the release puts the thing back here
+
+  static void bind(Binder<Drag>& b);
+
+  void added() override;  // a box collider receives the pointer
+  void on_pointer_down() override { press_step(); }
+  void on_pointer_drag() override { drag_step(); }
+  void on_pointer_up() override { release_step(); }
+
+  // The three steps; the market's drop zone calls the release itself.
+  void press_step();
+  void drag_step();
+  void release_step();
+
+  CallbackList<>& ActionDownEvent() { return ActionDownEvent_; }
+  CallbackList<>& ActionMoveEvent() { return ActionMoveEvent_; }
+  CallbackList<>& ActionUpEvent() { return ActionUpEvent_; }
+
+ private:
+  // Factory scene 8's hint: the place holder of a good shows at this opacity while it is held.
+  void factory8_hint(float opacity, bool pressed);
+
+  Vec3 screenPoint;  // z is the depth of the pointer's world point: 0
+  Vec3 offset;       // the thing's position minus the pointer's world point at the press
+  int _OldSortingOrder = 10;
+  CallbackList<> ActionDownEvent_, ActionMoveEvent_, ActionUpEvent_;
+};
+
+}  // namespace bw

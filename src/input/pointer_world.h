@@ -1,0 +1,23 @@
+// The pointer's world point through the main camera, as the drag components take it.
+#pragma once
+
+#include <optional>
+
+#include "platform/input.h"
+#include "platform/render.h"
+
+namespace bw {
+
+// The main camera's world point under a screen point at `depth` along the view; none without
+// a main camera.
+inline std::optional<Vec3> screen_to_world(Engine& engine, Vec2 screen, float depth) {
+  const Camera* cam = Camera::main(engine);
+  if (!cam) return std::nullopt;
+  return cam->screen_to_world({screen.x, screen.y, depth});
+}
+
+inline std::optional<Vec3> pointer_world(Engine& engine, float depth) {
+  return screen_to_world(engine, engine.service<Input>().pointer_position(), depth);
+}
+
+}  // namespace bw

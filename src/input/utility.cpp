@@ -1,0 +1,83 @@
+#include "input/utility.h"
+
+#include <string>
+
+#include "input/pointer_world.h"
+#include "platform/log.h"
+
+namespace bw {
+namespace {
+
+Engine& engine() {
+  Engine* e = Engine::current();
+  assert(e && "the pointer utilities need an engine");
+  return *e;
+}
+
+bool clicked(const Collider2D& collider, uint32_t mask) {
+  Utility::status = false;
+  Input& input = engine().service<Input>();
+  if (input.touch_count() == 1 && input.touch(0).phase == TouchPhase::Began) {
+    if (auto w = pointer_world(engine(), 0))
+      Utility::status = engine().service<Physics>().overlap_point(xy(*w), mask) == &collider;
+  }
+  return Utility::status;
+}
+
+}  // namespace
+
+bool Utility::isClicked_2D(const Collider2D& collider2D) { return clicked(collider2D, ~0u); }
+
+bool Utility::isClicked_2Dlayer(const Collider2D& collider2D, int layer) {
+  return clicked(collider2D, static_cast<uint32_t>(layer));
+}
+
+bool Utility::isTouched() { return engine().service<Input>().touch_count() == 1; }
+
+Vec2 Utility::getPositionVector2() {
+  Input& input = engine().service<Input>();
+  if (input.touch_count() == 1)
+    if (auto w = screen_to_world(engine(), input.touch(0).position, 0))
+      vector2D_getPositonVector2 = xy(*w);
+  return vector2D_getPositonVector2;
+}
+
+Vec2 Utility::getDeltaPositionVector2() {
+  Input& input = engine().service<Input>();
+  vector2D_getDeltaPositonVector2 = {};
+  if (input.touch_count() == 1) {
+    const Touch& t = input.touch(0);
+    auto now = screen_to_world(engine(), t.position, 0);
+    auto before = screen_to_world(engine(), t.position - t.delta, 0);
+    if (now && before) vector2D_getDeltaPositonVector2 = xy(*now - *before);
+  }
+  return vector2D_getDeltaPositonVector2;
+}
+
+TouchPhase Utility::getTouched_Phase2D(int touchedIndex) {
+  Input& input = engine().service<Input>();
+  if (touchedIndex < 0 || touchedIndex >= input.touch_count()) {
+    Log::error("getTouched_Phase2D: no touch number " + std::to_string(touchedIndex) + " (" +
+               std::to_string(input.touch_count()) + " on the screen)");
+    return touchPhase;
+  }
+  touchPhase = input.touch(touchedIndex).phase;
+  return touchPhase;
+}
+
+Collider2D* Utility::getCollider2DFromOverlapArea(const Collider2D& pCollider2D,
+                                                  int layerToDetect) {
+  Vec2 p = xy(pCollider2D.transform().position());
+  Vec2 e = pCollider2D.bounds_extents();
+  return engine().service<Physics>().overlap_area(p - e, p + e,
+                                                  static_cast<uint32_t>(layerToDetect));
+}
+
+void Utility::reset() {
+  status = false;
+  touchPhase = TouchPhase::Began;
+  vector2D_getPositonVector2 = {};
+  vector2D_getDeltaPositonVector2 = {};
+}
+
+}  // namespace bw
