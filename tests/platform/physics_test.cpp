@@ -206,11 +206,12 @@ TEST_F(PhysicsTest, ABadSizeIsReportedAndLeftOut) {
   SceneObject& o = world.object("Broken");
   o.add_component<BoxCollider>().size = {-1, 1, 1};
   world.frames(1);
+  ShapeDef refused;
+  refused.kind = ShapeKind::box3d;
+  refused.half_extents = {-0.5f, 0.5f, 0.5f};
   ASSERT_FALSE(world.log_lines().empty());
-  EXPECT_EQ(
-      world.log_lines().back(),
-      "collider 'Broken' / BoxCollider is left out of physics: " +
-          validate_shape(ShapeDef{.kind = ShapeKind::box3d, .half_extents = {-0.5f, 0.5f, 0.5f}}));
+  EXPECT_EQ(world.log_lines().back(),
+            "collider 'Broken' / BoxCollider is left out of physics: " + validate_shape(refused));
   EXPECT_EQ(physics().collider_count(), 0u);
 }
 

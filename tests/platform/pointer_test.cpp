@@ -1,0 +1,183 @@
+#include "platform/pointer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/physics.h"
+#include "support/test_world.h"
+
+namespace bw::test {
+namespace {
+
+// Records the pointer events its object receives, as "down", "drag" and "up".
+class PointerLog : public Component {
+ public:
+  std::vector<std::string> events;
+  int count(std::string_view e) const {
+    return static_cast<int>(std::count(events.begin(), events.end(), e));
+  }
+  void on_pointer_down() override { events.push_back("down"); }
+  void on_pointer_drag() override { events.push_back("drag"); }
+  void on_pointer_up() override { events.push_back("up"); }
+};
+
+class Clicks : public Component {
+ public:
+  int clicks = 0;
+  static void bind(Binder<Clicks>& b) { b.op("Click", &Clicks::Click); }
+  void Click() { ++clicks; }
+};
+
+void register_test_classes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Registry::global().add<PointerLog>("PointerTestLog");
+  Registry::global().add<Clicks>("PointerTestClicks");
+}
+
+class PointerTest : public ::testing::Test {
+ protected:
+  PointerTest() {
+    register_test_classes();
+    world.camera();
+  }
+
+  PointerLog& target(std::string name, Vec3 at, int sorting_order = 0) {
+    SceneObject& o = world.object(std::move(name));
+    o.transform().set_position(at);
+    o.add_component<BoxCollider>();
+    o.add_component<SpriteRenderer>().sortingOrder = sorting_order;
+    return o.add_component<PointerLog>();
+  }
+
+  TestWorld world;
+};
+
+TEST_F(PointerTest, PressDragAndReleaseGoToTheNearestColliderWhereverThePointerGoes) {
+  PointerLog& front = target("Front", {0, 0, 0});
+  PointerLog& back = target("Back", {0, 0, 3});
+  world.press({0.2f, 0.2f});
+  world.frames(1);
+  EXPECT_EQ(front.events, std::vector<std::string>{"down"});
+  world.move({4, 4});  // far off the collider
+  world.frames(2);
+  world.release();
+  world.frames(2);
+  EXPECT_EQ(front.events, (std::vector<std::string>{"down", "drag", "drag", "up"}));
+  EXPECT_TRUE(back.events.empty());
+  EXPECT_EQ(world.engine().service<Pointer>().held_object(), nullptr);
+}
+
+TEST_F(PointerTest, AtEqualDepthTheHigherSortingOrderWins) {
+  PointerLog& low = target("Low", {0, 0, 0}, 3);
+  PointerLog& high = target("High", {0.3f, 0, 0}, 7);
+  world.tap({0.1f, 0});
+  EXPECT_EQ(high.count("down"), 1);
+  EXPECT_EQ(low.count("down"), 0);
+}
+
+TEST_F(PointerTest, APressOnNothingReachesNoOne) {
+  PointerLog& t = target("T", {0, 0, 0});
+  world.drag({3, 3}, {0, 0});
+  EXPECT_TRUE(t.events.empty());
+}
+
+TEST_F(PointerTest, AComponentRemovedWhileHeldGetsNothingMoreAndOneAddedGetsNothing) {
+  PointerLog& stays = target("T", {0, 0, 0});
+  SceneObject& o = stays.object();
+  PointerLog& removed = o.add_component<PointerLog>();
+  world.press({0, 0});
+  world.frames(1);
+  o.remove_component(removed);
+  PointerLog& added = o.add_component<PointerLog>();
+  world.frames(1);
+  world.release();
+  world.frames(1);
+  EXPECT_EQ(removed.events, std::vector<std::string>{"down"});
+  EXPECT_TRUE(added.events.empty());
+  EXPECT_EQ(stays.events, (std::vector<std::string>{"down", "drag", "up"}));
+}
+
+TEST_F(PointerTest, ACancelledTouchReleasesThePointer) {
+  PointerLog& t = target("T", {0, 0, 0});
+  world.touch_begin(4, {0, 0});
+  world.frames(1);
+  world.touch_move(4, {1, 1});
+  world.frames(1);
+  world.touch_cancel(4);
+  world.frames(1);
+  EXPECT_EQ(t.events, (std::vector<std::string>{"down", "drag", "up"}));
+}
+
+class UIClickTest : public PointerTest {
+ protected:
+  UIButton& button(std::string name, Vec3 at, int canvas_order, Clicks& target) {
+    SceneObject& canvas = world.object(name + " Canvas");
+    canvas.add_component<Canvas>().sortingOrder = canvas_order;
+    SceneObject& o = world.object(std::move(name), &canvas);
+    o.transform().set_position(at);
+    UIButton& b = o.add_component<UIButton>();
+    b.size = {2, 1};
+    b.add_listener([&target] { target.Click(); });
+    return b;
+  }
+  Clicks& counter(std::string name) {
+    return world.object(std::move(name)).add_component<Clicks>();
+  }
+};
+
+TEST_F(UIClickTest, AReleaseOverThePressedButtonClicksIt) {
+  Clicks& c = counter("Counter");
+  button("Play", {0, 0, 0}, 0, c);
+  world.tap({0.9f, 0.4f});
+  EXPECT_EQ(c.clicks, 1);
+  world.drag({0, 0}, {3, 0});  // released off the button
+  EXPECT_EQ(c.clicks, 1);
+  world.drag({3, 0}, {0, 0});  // pressed elsewhere, released over it
+  EXPECT_EQ(c.clicks, 1);
+}
+
+TEST_F(UIClickTest, TheFrontMostButtonUnderThePointerTakesTheClick) {
+  Clicks& under = counter("Under");
+  Clicks& over = counter("Over");
+  button("Lower", {0, 0, 0}, 1, under);
+  button("Upper", {0.5f, 0, 0}, 5, over);
+  world.tap({0.2f, 0});
+  EXPECT_EQ(over.clicks, 1);
+  EXPECT_EQ(under.clicks, 0);
+  world.tap({-0.8f, 0});  // only the lower one is here
+  EXPECT_EQ(under.clicks, 1);
+}
+
+struct IgnoredButton {
+  const char* name;
+  bool interactable;
+  bool enabled;
+  bool active;
+};
+
+class IgnoredButtonTest : public UIClickTest,
+                          public ::testing::WithParamInterface<IgnoredButton> {};
+
+TEST_P(IgnoredButtonTest, IsNotClickedAndDoesNotHideTheOneBelow) {
+  const IgnoredButton& p = GetParam();
+  Clicks& under = counter("Under");
+  Clicks& over = counter("Over");
+  button("Lower", {0, 0, 0}, 1, under);
+  UIButton& top = button("Upper", {0, 0, 0}, 5, over);
+  top.interactable = p.interactable;
+  top.set_enabled(p.enabled);
+  top.object().set_active(p.active);
+  world.tap({0, 0});
+  EXPECT_EQ(over.clicks, 0);
+  EXPECT_EQ(under.clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointer, IgnoredButtonTest,
+                         ::testing::Values(IgnoredButton{"NotInteractable", false, true, true},
+                                           IgnoredButton{"Disabled", true, false, true},
+                                           IgnoredButton{"Inactive", true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace bw::test
