@@ -1,0 +1,28 @@
+#include "factory/factory8_manager.h"
+
+#include "ads/tarvel_ads.h"
+#include "platform/prefs.h"
+#include "shell/keys.h"
+#include "shell/scene_names.h"
+
+namespace bw {
+
+void Factory8Manager::bind(Binder<Factory8Manager>& b) {
+  b.field("_CountTotal", &Factory8Manager::_CountTotal)
+      .field("_Nextbtn", &Factory8Manager::_Nextbtn)
+      .op("ActiveNext", &Factory8Manager::ActiveNext)
+      .op("OnClickNext", &Factory8Manager::OnClickNext);
+  bind_sound_ops(b);
+}
+
+void Factory8Manager::start() { TarvelAds::Show_Interstatial(); }
+
+void Factory8Manager::ActiveNext() {
+  if (SceneObject* next = _Nextbtn.get()) next->set_active(true);
+  engine().prefs().set(keys::kUnlockMarket, 1);
+  play_praise(engine());
+}
+
+void Factory8Manager::OnClickNext() { engine().load_scene(scenes::kMainSelection); }
+
+}  // namespace bw

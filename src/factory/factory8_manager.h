@@ -1,0 +1,28 @@
+// Factory8Manager: factory scene 8, where twenty goods are dragged onto their places; the drop
+// zones count the placements here and the twentieth opens the market.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/reflect.h"
+#include "shell/sound_ops.h"
+
+namespace bw {
+
+class Factory8Manager : public SoundComponent {
+ public:
+  // The goods that have reached their places so far; the drop zones add to it.
+  int32_t _CountTotal = 0;
+  Ref<SceneObject> _Nextbtn;  // inactive until the scene is complete
+
+  static void bind(Binder<Factory8Manager>& b);
+
+  void start() override;
+
+  // The scene is complete: shows the next button, opens the market for good, praises.
+  void ActiveNext();
+  // Goes on to the level selection, where the market button is now open.
+  void OnClickNext();
+};
+
+}  // namespace bw
