@@ -2,33 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "shell_support.h"
 
 namespace bw::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A folder holding a stand-in market scene, searched before the fixtures.
+// Tests with a stand-in market scene.
 class LoadSceneTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("bw_shell_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "MarketScene.json") << R"({ "objects": [ { "name": "Stall" } ] })";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  EngineConfig config() const {
-    EngineConfig c = TestWorld::default_config();
-    c.scene_dirs.insert(c.scene_dirs.begin(), dir_.string());
-    return c;
-  }
+  LoadSceneTest() { scenes_.add("MarketScene", "Stall"); }
+  EngineConfig config() const { return scenes_.config(); }
 
   // A button in the current scene with a LoadScene naming `scene`.
   static LoadScene& button(TestWorld& world, std::string scene) {
@@ -38,7 +21,7 @@ class LoadSceneTest : public ::testing::Test {
   }
 
   KeepActiveLevel keep_;
-  fs::path dir_;
+  StandInScenes scenes_;
 };
 
 TEST_F(LoadSceneTest, LoadLevelChoosesTheLevelAndEntersTheMarket) {

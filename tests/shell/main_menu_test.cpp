@@ -99,5 +99,14 @@ TEST(MainMenu, LinksOpenTheirAddresses) {
                                 "https://apps.example/store/apps/details?id=org.example.bunnies"}));
 }
 
+TEST(MainMenu, PlayEntersTheLevelSelection) {
+  TestWorld world;
+  world.load("ShellMenu");
+  world.frames(1);
+  click(world, "PlayBtn");
+  world.frames(1);
+  EXPECT_EQ(world.engine().active_scene_name(), "MainSelection");
+}
+
 }  // namespace
 }  // namespace bw::test

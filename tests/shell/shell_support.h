@@ -1,6 +1,11 @@
 // Helpers shared by the shell's tests: the test menu scene and a look at its sound button.
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <string_view>
 
 #include "market/market_manager.h"
@@ -40,6 +45,41 @@ class KeepActiveLevel {
 
  private:
   int32_t saved_;
+};
+
+// A folder of stand-in scenes (the market, for example) searched before the fixtures and the
+// game's scenes; removed with the object.
+class StandInScenes {
+ public:
+  StandInScenes()
+      : dir_(std::filesystem::temp_directory_path() /
+             ("bw-shell-" + std::to_string(::getpid()) + "-" + std::to_string(next_id()))) {
+    std::filesystem::create_directories(dir_);
+  }
+  ~StandInScenes() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  StandInScenes(const StandInScenes&) = delete;
+  StandInScenes& operator=(const StandInScenes&) = delete;
+
+  // A scene of one empty object named `object`.
+  void add(std::string_view scene, std::string_view object = "StandIn") {
+    std::ofstream(dir_ / (std::string(scene) + ".json"))
+        << R"({ "objects": [ { "name": ")" << object << R"(" } ] })";
+  }
+  EngineConfig config() const {
+    EngineConfig c = TestWorld::default_config();
+    c.scene_dirs.insert(c.scene_dirs.begin(), dir_.string());
+    return c;
+  }
+
+ private:
+  static int next_id() {
+    static int id = 0;
+    return ++id;
+  }
+  std::filesystem::path dir_;
 };
 
 }  // namespace bw::test
