@@ -1,0 +1,80 @@
+#include "market_support.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace bw::test {
+
+namespace fs = std::filesystem;
+
+MarketVariant::MarketVariant(const std::vector<std::pair<std::string, std::string>>& fields) {
+  static int made = 0;
+  dir_ = fs::temp_directory_path() /
+         ("bw-market-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+  fs::create_directories(dir_);
+  std::ifstream in(BW_TEST_FIXTURES "/scenes/MarketScene.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string scene = text.str();
+  for (const auto& [field, value] : fields) {
+    // Each manager field sits on a line of its own in the fixture.
+    const std::regex line("\"" + field + "\": [^\\n]*?(,?)\\n");
+    EXPECT_TRUE(std::regex_search(scene, line)) << "no field " << field << " in the fixture";
+    scene = std::regex_replace(scene, line, "\"" + field + "\": " + value + "$1\n",
+                               std::regex_constants::format_first_only);
+  }
+  std::ofstream(dir_ / "MarketScene.json") << scene;
+}
+
+MarketVariant::~MarketVariant() { fs::remove_all(dir_); }
+
+EngineConfig MarketVariant::config(uint64_t seed) const {
+  EngineConfig c = TestWorld::default_config();
+  c.scene_dirs.insert(c.scene_dirs.begin(), dir_.string());
+  c.seed = seed;
+  return c;
+}
+
+std::vector<CustomerHandler*> active_customers(TestWorld& world) {
+  std::vector<CustomerHandler*> out;
+  world.engine().find_components(out);
+  return out;
+}
+
+CustomerHandler& customer_of(TestWorld& world, std::string_view name) {
+  return *world.get(name).get_component<CustomerHandler>();
+}
+
+Vec2 xy(const SceneObject& o) {
+  const Vec3 p = o.transform().position();
+  return {p.x, p.y};
+}
+
+int bubble_good(const CustomerHandler& customer) {
+  const SceneObject* picture = customer._Idea->child(0);
+  const std::string& name = picture->get_component<UIImage>()->sprite.name();
+  return name.starts_with("good") ? std::stoi(name.substr(4)) : 0;
+}
+
+float bubble_scale(const CustomerHandler& customer) {
+  return customer._Idea->transform().local_scale().x;
+}
+
+void flick(TestWorld& world, Vec2 from, Vec2 to) {
+  world.press(from);
+  world.frames(1);
+  world.move(to);
+  world.frames(2);
+  world.release();
+  world.frames(1);
+}
+
+void give(TestWorld& world, int n, const CustomerHandler& customer) {
+  flick(world, xy(world.get("it-" + std::to_string(n))), xy(customer.object()));
+}
+
+}  // namespace bw::test

@@ -1,0 +1,47 @@
+// Helpers shared by the market's tests: variants of the market fixture with other level data,
+// a look at the customers, and a child's hand moving goods from the table.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "market/customer_handler.h"
+#include "shell/shell_support.h"
+#include "support/test_world.h"
+
+namespace bw::test {
+
+// The market fixture with some of MarketManager's fields (name -> JSON value) replaced, saved as
+// MarketScene.json in a folder of its own that the world searches first.
+class MarketVariant {
+ public:
+  explicit MarketVariant(const std::vector<std::pair<std::string, std::string>>& fields);
+  ~MarketVariant();
+  MarketVariant(const MarketVariant&) = delete;
+  MarketVariant& operator=(const MarketVariant&) = delete;
+
+  EngineConfig config(uint64_t seed = 0) const;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// The customers the manager let in, in scene order.
+std::vector<CustomerHandler*> active_customers(TestWorld& world);
+CustomerHandler& customer_of(TestWorld& world, std::string_view name);
+
+Vec2 xy(const SceneObject& o);
+
+// The goods number shown in a customer's bubble ("goodN" pictures), or 0.
+int bubble_good(const CustomerHandler& customer);
+float bubble_scale(const CustomerHandler& customer);
+
+// A quick flick: press on `from`, the pointer jumps to `to` (crossing nothing on the way),
+// held two frames, let go, one frame.
+void flick(TestWorld& world, Vec2 from, Vec2 to);
+// Gives table good n to a customer the way a child does.
+void give(TestWorld& world, int n, const CustomerHandler& customer);
+
+}  // namespace bw::test
