@@ -1,0 +1,286 @@
+#include "platform/fluent.h"
+
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/render.h"
+
+namespace bw {
+
+enum class FluentTweens::Property : uint8_t { world_position, local_position, jump, fill, fade };
+
+namespace {
+constexpr uint8_t kX = 1, kY = 2, kZ = 4, kXYZ = 7;
+
+float snap(float v, bool snapping) { return snapping ? std::round(v) : v; }
+}  // namespace
+
+// One slot. A slot's generation changes whenever its tween ends, so old handles go quiet.
+struct FluentTweens::Tween {
+  SceneObject* object = nullptr;   // the moved object, or the one carrying `component`
+  Component* component = nullptr;  // the UI image or sprite renderer (fill, fade)
+  Vec3 from, to;
+  double elapsed = 0;
+  float duration = 0;
+  float jump_power = 0;
+  int jumps = 1;
+  uint32_t generation = 0;
+  uint32_t next = 0;  // next tween on the same object: slot + 1 (0: none)
+  Property property = Property::world_position;
+  uint8_t axes = kXYZ;
+  EaseType ease = EaseType::easeOutQuad;
+  bool snapping = false;
+  bool live = false;
+};
+
+FluentHandle& FluentHandle::set_ease(EaseType ease) {
+  if (service_)
+    if (auto* t = service_->find(slot_, generation_)) t->ease = ease;
+  return *this;
+}
+
+FluentHandle& FluentHandle::set_snapping(bool snapping) {
+  if (service_)
+    if (auto* t = service_->find(slot_, generation_)) t->snapping = snapping;
+  return *this;
+}
+
+void FluentHandle::kill() {
+  if (service_ && service_->find(slot_, generation_)) service_->finish(slot_);
+}
+
+bool FluentHandle::active() const { return service_ && service_->find(slot_, generation_); }
+
+FluentTweens::FluentTweens(Engine& engine) : engine_(engine) {}
+FluentTweens::~FluentTweens() = default;
+
+FluentTweens::Tween* FluentTweens::find(uint32_t slot, uint32_t generation) {
+  if (slot >= slots_.size()) return nullptr;
+  Tween& t = slots_[slot];
+  return t.live && t.generation == generation ? &t : nullptr;
+}
+
+// Moves of any kind share the object's position axes; fills and fades belong to one component.
+bool FluentTweens::same_property(const Tween& a, const Tween& b) {
+  if (a.object != b.object) return false;
+  if (a.component || b.component) return a.property == b.property && a.component == b.component;
+  return (a.axes & b.axes) != 0;
+}
+
+FluentHandle FluentTweens::start(Tween tween) {
+  SceneObject& object = *tween.object;
+  if (object.destroyed()) return {};
+  bool finite = std::isfinite(tween.duration) && std::isfinite(tween.jump_power);
+  for (Vec3 v : {tween.from, tween.to})
+    finite = finite && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+  if (!finite) {
+    Log::error("FluentTweens: tween on '" + object.name() +
+               "' refused: target, duration and jump power must be finite numbers");
+    return {};
+  }
+  // A running tween of the same property on the same target stops where it is.
+  for (uint32_t j = object_head(object); j != 0;) {
+    uint32_t slot = j - 1;
+    j = slots_[slot].next;
+    if (slots_[slot].live && same_property(slots_[slot], tween)) finish(slot);
+  }
+  if (!(tween.duration > 0)) {
+    apply(tween, 1.0f);
+    return {};
+  }
+  uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  tween.generation = slots_[slot].generation + 1;
+  tween.live = true;
+  uint32_t object_slot = object.handle().slot;
+  if (object_slot >= heads_.size()) heads_.resize(object_slot + 1, 0);
+  tween.next = heads_[object_slot];
+  heads_[object_slot] = slot + 1;
+  slots_[slot] = tween;
+  ++live_;
+  return FluentHandle(this, slot, tween.generation);
+}
+
+void FluentTweens::finish(uint32_t slot) {
+  Tween& t = slots_[slot];
+  // Unlink from its object's list.
+  uint32_t* link = &heads_[t.object->handle().slot];
+  while (*link != 0 && *link != slot + 1) link = &slots_[*link - 1].next;
+  if (*link == slot + 1) *link = t.next;
+  t.live = false;
+  t.next = 0;
+  t.object = nullptr;
+  t.component = nullptr;
+  free_.push_back(slot);
+  --live_;
+}
+
+uint32_t FluentTweens::object_head(const SceneObject& object) const {
+  uint32_t slot = object.handle().slot;
+  return slot < heads_.size() ? heads_[slot] : 0;
+}
+
+bool FluentTweens::running(const SceneObject& target) const {
+  for (uint32_t j = object_head(target); j != 0; j = slots_[j - 1].next)
+    if (slots_[j - 1].live && slots_[j - 1].object == &target) return true;
+  return false;
+}
+
+void FluentTweens::object_destroyed(SceneObject& object) {
+  if (live_ == 0) return;
+  for (uint32_t j = object_head(object); j != 0;) {
+    uint32_t slot = j - 1;
+    j = slots_[slot].next;
+    if (slots_[slot].live && slots_[slot].object == &object) finish(slot);
+  }
+}
+
+void FluentTweens::component_removed(Component& component) {
+  if (live_ == 0) return;
+  SceneObject& object = component.object();
+  for (uint32_t j = object_head(object); j != 0;) {
+    uint32_t slot = j - 1;
+    j = slots_[slot].next;
+    if (slots_[slot].live && slots_[slot].component == &component) finish(slot);
+  }
+}
+
+void FluentTweens::fluent_step() {
+  if (live_ == 0) return;
+  const double dt = engine_.clock().delta_time();
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    Tween& t = slots_[i];
+    if (!t.live || !t.object->active_in_hierarchy()) continue;
+    t.elapsed += dt;
+    if (t.elapsed >= t.duration) {
+      apply(t, 1.0f);
+      finish(static_cast<uint32_t>(i));
+      continue;
+    }
+    apply(t, static_cast<float>(t.elapsed / t.duration));
+  }
+}
+
+void FluentTweens::apply(Tween& t, float progress) {
+  const float e = ease(t.ease, progress);
+  switch (t.property) {
+    case Property::world_position:
+    case Property::local_position: {
+      Transform& tr = t.object->transform();
+      bool local = t.property == Property::local_position;
+      Vec3 v = t.axes == kXYZ ? Vec3{} : (local ? tr.local_position() : tr.position());
+      Vec3 target = t.from + (t.to - t.from) * e;
+      if (t.axes & kX) v.x = snap(target.x, t.snapping);
+      if (t.axes & kY) v.y = snap(target.y, t.snapping);
+      if (t.axes & kZ) v.z = snap(target.z, t.snapping);
+      local ? tr.set_local_position(v) : tr.set_position(v);
+      return;
+    }
+    case Property::jump: {
+      // The hops follow time, the travel follows the ease; both land on the target together.
+      Vec3 v = t.from + (t.to - t.from) * e;
+      float hop = progress * static_cast<float>(t.jumps);
+      float f = hop - std::floor(hop);
+      if (progress >= 1.0f) f = 0;
+      v.y += t.jump_power * 4.0f * f * (1.0f - f);
+      t.object->transform().set_position(
+          {snap(v.x, t.snapping), snap(v.y, t.snapping), snap(v.z, t.snapping)});
+      return;
+    }
+    case Property::fill:
+      static_cast<UIImage*>(t.component)->set_fill_amount(lerp(t.from.x, t.to.x, e));
+      return;
+    case Property::fade:
+      static_cast<SpriteRenderer*>(t.component)->color.a = lerp(t.from.x, t.to.x, e);
+      return;
+  }
+}
+
+FluentHandle FluentTweens::move(SceneObject& target, Vec3 world, float duration, bool snapping) {
+  return move_axes(target, Property::world_position, kXYZ, world, duration, snapping);
+}
+
+FluentHandle FluentTweens::move_axes(SceneObject& target, Property property, uint8_t axes, Vec3 to,
+                                     float duration, bool snapping) {
+  Tween t;
+  t.object = &target;
+  t.property = property;
+  t.axes = axes;
+  t.from = property == Property::local_position ? target.transform().local_position()
+                                                : target.transform().position();
+  t.to = t.from;
+  if (axes & kX) t.to.x = to.x;
+  if (axes & kY) t.to.y = to.y;
+  if (axes & kZ) t.to.z = to.z;
+  t.duration = duration;
+  t.snapping = snapping;
+  return start(t);
+}
+
+FluentHandle FluentTweens::move_x(SceneObject& target, float x, float duration, bool snapping) {
+  return move_axes(target, Property::world_position, kX, {x, 0, 0}, duration, snapping);
+}
+FluentHandle FluentTweens::move_y(SceneObject& target, float y, float duration, bool snapping) {
+  return move_axes(target, Property::world_position, kY, {0, y, 0}, duration, snapping);
+}
+FluentHandle FluentTweens::move_z(SceneObject& target, float z, float duration, bool snapping) {
+  return move_axes(target, Property::world_position, kZ, {0, 0, z}, duration, snapping);
+}
+FluentHandle FluentTweens::move_local_x(SceneObject& target, float x, float duration,
+                                        bool snapping) {
+  return move_axes(target, Property::local_position, kX, {x, 0, 0}, duration, snapping);
+}
+FluentHandle FluentTweens::move_local_y(SceneObject& target, float y, float duration,
+                                        bool snapping) {
+  return move_axes(target, Property::local_position, kY, {0, y, 0}, duration, snapping);
+}
+FluentHandle FluentTweens::move_local_z(SceneObject& target, float z, float duration,
+                                        bool snapping) {
+  return move_axes(target, Property::local_position, kZ, {0, 0, z}, duration, snapping);
+}
+
+FluentHandle FluentTweens::jump(SceneObject& target, Vec3 world, float jump_power, int jumps,
+                                float duration, bool snapping) {
+  Tween t;
+  t.object = &target;
+  t.property = Property::jump;
+  t.from = target.transform().position();
+  t.to = world;
+  t.jump_power = jump_power;
+  t.jumps = jumps < 1 ? 1 : jumps;
+  t.duration = duration;
+  t.snapping = snapping;
+  return start(t);
+}
+
+FluentHandle FluentTweens::fill(UIImage& image, float target_amount, float duration) {
+  Tween t;
+  t.object = &image.object();
+  t.component = &image;
+  t.property = Property::fill;
+  t.axes = 0;
+  t.from.x = image.fill_amount();
+  t.to.x = target_amount;
+  t.duration = duration;
+  return start(t);
+}
+
+FluentHandle FluentTweens::fade(SpriteRenderer& renderer, float target_alpha, float duration) {
+  Tween t;
+  t.object = &renderer.object();
+  t.component = &renderer;
+  t.property = Property::fade;
+  t.axes = 0;
+  t.from.x = renderer.color.a;
+  t.to.x = target_alpha;
+  t.duration = duration;
+  return start(t);
+}
+
+}  // namespace bw
