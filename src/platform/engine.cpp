@@ -190,16 +190,22 @@ void Engine::keep_across_scenes(SceneObject& object) {
   root->survives_ = true;
 }
 
+namespace {
+
+// Depth first, in hierarchy order, without allocating: finds run during play.
+bool visit_subtree(SceneObject& o, const std::function<bool(SceneObject&)>& fn) {
+  if (!o.active_in_hierarchy()) return true;
+  if (!fn(o)) return false;
+  for (size_t i = 0; i < o.children().size(); ++i)
+    if (!visit_subtree(*o.children()[i], fn)) return false;
+  return true;
+}
+
+}  // namespace
+
 void Engine::visit_active(const std::function<bool(SceneObject&)>& fn) const {
-  std::vector<SceneObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    if (!o->active_in_hierarchy_) continue;
-    if (!fn(*o)) return;
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-  }
+  for (size_t i = 0; i < roots_.size(); ++i)
+    if (!visit_subtree(*roots_[i], fn)) return;
 }
 
 SceneObject* Engine::find(std::string_view name) const {
