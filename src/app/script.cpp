@@ -84,7 +84,9 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
         {Kind::touch_move, 3}, {Kind::touch_end, 1}, {Kind::touch_cancel, 1}};
     if (n.size() != arity.at(syntax.kind))
       return fail(std::string("wrong number of arguments; usage: ") + syntax.usage);
-    ScriptCommand c{syntax.kind, number};
+    ScriptCommand c{};
+    c.kind = syntax.kind;
+    c.line = number;
     switch (syntax.kind) {
       case Kind::wait:
         if (n[0] < 0) return fail("a wait cannot be negative");
