@@ -46,6 +46,7 @@ TEST_P(ShellHeadless, TheMenuRunsAndCreatesTheSoundKey) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ShellHeadless,
                          ::testing::Values(SceneRun{BW_TEST_FIXTURES "/scenes", "ShellMenu"},
-                                           SceneRun{BW_ASSETS_DIR "/scenes", "MainMenu"}));
+                                           SceneRun{BW_ASSETS_DIR "/scenes", "MainMenu"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
