@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
   play_cmd->add_option("--dump-scene", play.dump_scene, "Write the hierarchy as JSON at exit");
   play_cmd->add_flag("--quiet-per-frame", play.quiet_per_frame,
                      "Leave out log lines written every frame");
+  play_cmd->add_option("--screenshot", play.screenshot,
+                       "Draw the scene into this PNG after --seconds of game time, no window");
 
   bool csv = false;
   std::string svg;
@@ -58,8 +60,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!play.screenshot.empty()) return bw::run_screenshot(play);
   if (!play.headless) {
-    // The window arrives with the frontend; until then every run is headless.
+    if (bw::window_available()) return bw::run_windowed(play);
     std::printf("no window available: running headless\n");
   }
   return bw::run_headless(play);

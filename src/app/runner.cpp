@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,22 +9,30 @@
 
 #include "app/classes.h"
 #include "app/script.h"
+#include "platform/asset_manifest.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/scene_dump.h"
+#ifdef BW_HAVE_FRONTEND
+#include "frontend/screenshot.h"
+#include "frontend/window.h"
+#endif
 
 namespace bw {
 
 namespace fs = std::filesystem;
 
-std::string default_scene_dir() {
+std::string default_asset_dir() {
   std::error_code ec;
-  fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path() / "assets" / "scenes";
-  if (!ec && fs::is_directory(beside, ec)) return beside.string();
-  return (fs::path(BW_SOURCE_DIR) / "assets" / "scenes").string();
+  fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path() / "assets";
+  if (!ec && fs::is_directory(beside / "scenes", ec)) return beside.string();
+  return (fs::path(BW_SOURCE_DIR) / "assets").string();
 }
+
+std::string default_scene_dir() { return (fs::path(default_asset_dir()) / "scenes").string(); }
 
 namespace {
 
@@ -42,7 +51,11 @@ bool read_file(const std::string& path, std::string& out) {
 
 }  // namespace
 
-int run_headless(const PlayOptions& o) {
+void GameRun::before_frame() { script.before_frame(engine); }
+
+double GameRun::seconds() const { return requested_seconds.value_or(has_script ? 0.0 : 10.0); }
+
+int run_game(const PlayOptions& o, const FrameLoop& loop) {
   std::optional<std::vector<ScriptCommand>> script;
   if (!o.script.empty()) {
     std::string text, error;
@@ -63,6 +76,11 @@ int run_headless(const PlayOptions& o) {
     if (!(quiet && e.per_frame)) print_entry(e);
   });
 
+  std::vector<std::string> asset_errors;
+  const AssetManifest assets = load_asset_manifests(default_asset_dir(), asset_errors);
+  for (const std::string& e : asset_errors) Log::error(e);
+  apply_asset_manifest(assets);
+
   EngineConfig config;
   config.step = o.step;
   config.seed = o.seed;
@@ -76,12 +94,8 @@ int run_headless(const PlayOptions& o) {
       code = 1;
     } else {
       ScriptPlayer player(script ? *script : std::vector<ScriptCommand>{});
-      const double seconds = o.seconds.value_or(script ? 0.0 : 10.0);
-      const uint64_t last = engine.clock().frame_at(seconds);
-      while (!player.done() || engine.clock().frame() < last) {
-        player.before_frame(engine);
-        engine.frame();
-      }
+      GameRun run{engine, assets, player, script.has_value(), o.seconds};
+      code = loop(run);
       if (o.dump_prefs)
         for (const auto& [key, value] : engine.prefs().all())
           std::printf("%s=%d\n", key.c_str(), value);
@@ -99,5 +113,67 @@ int run_headless(const PlayOptions& o) {
   Log::set_sink(nullptr);
   return code;
 }
+
+namespace {
+
+// Fixed frames until the script is done and the game time has passed, at least `min_frames`.
+void run_fixed_frames(GameRun& run, uint64_t min_frames = 0) {
+  const uint64_t last = std::max(run.engine.clock().frame_at(run.seconds()), min_frames);
+  while (!run.script.done() || run.engine.clock().frame() < last) {
+    run.before_frame();
+    run.engine.frame();
+  }
+}
+
+}  // namespace
+
+int run_headless(const PlayOptions& o) {
+  return run_game(o, [](GameRun& run) {
+    run_fixed_frames(run);
+    return 0;
+  });
+}
+
+#ifdef BW_HAVE_FRONTEND
+
+bool window_available() { return display_available(); }
+
+int run_windowed(const PlayOptions& o) {
+  return run_game(o, [&o](GameRun& run) {
+    WindowOptions window;
+    window.font_dir = (fs::path(default_asset_dir()) / "fonts").string();
+    window.seconds = o.seconds;
+    return run_window(run.engine, run.assets, window, [&run] { run.before_frame(); });
+  });
+}
+
+int run_screenshot(const PlayOptions& o) {
+  return run_game(o, [&o](GameRun& run) {
+    run_fixed_frames(run, 1);  // at least one frame, so the scene has started
+    std::string error;
+    const ScreenSize size = screen_size();
+    std::optional<Image> image =
+        render_image(run.engine, run.assets, (fs::path(default_asset_dir()) / "fonts").string(),
+                     size.width, size.height, error);
+    if (!image || !write_png(*image, o.screenshot, error)) {
+      std::fprintf(stderr, "bunnyworks: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  });
+}
+
+#else
+
+bool window_available() { return false; }
+
+int run_windowed(const PlayOptions& o) { return run_headless(o); }
+
+int run_screenshot(const PlayOptions&) {
+  std::fprintf(stderr, "bunnyworks: this build has no frontend: no screenshots\n");
+  return 1;
+}
+
+#endif
 
 }  // namespace bw

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,10 +25,42 @@ struct PlayOptions {
   std::string screenshot;  // window: render to this PNG after `seconds`
 };
 
+class Engine;
+class ScriptPlayer;
+struct AssetManifest;
+
+// A game set up from the options: classes registered, the log printed, the asset manifests
+// read, the store opened and the first scene loaded. The headless loop and the window both run
+// its frames; `before_frame` must be called before each one.
+struct GameRun {
+  Engine& engine;
+  const AssetManifest& assets;
+  ScriptPlayer& script;
+  bool has_script;
+  std::optional<double> requested_seconds;
+  void before_frame();
+  // Game time to run for: the options' seconds, else until the script ends (10 s without one).
+  double seconds() const;
+};
+using FrameLoop = std::function<int(GameRun& run)>;
+
+// Sets the game up, hands it to `loop`, then writes what the options ask for at exit. Returns
+// the process exit code.
+int run_game(const PlayOptions& options, const FrameLoop& loop);
+
 // Runs headless; prints the log to stdout. Returns the process exit code.
 int run_headless(const PlayOptions& options);
 
+// True when this build has a window and a display is there.
+bool window_available();
+// Runs in a window (see docs/window.md); prints the log to stdout.
+int run_windowed(const PlayOptions& options);
+// Runs headless for `seconds`, then draws the scene into the PNG `options.screenshot`.
+int run_screenshot(const PlayOptions& options);
+
 // The default scene folder: assets/scenes of the source tree or beside the executable.
 std::string default_scene_dir();
+// The asset folder (sprites, sounds, fonts, scenes), found the same way.
+std::string default_asset_dir();
 
 }  // namespace bw

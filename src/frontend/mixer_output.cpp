@@ -1,0 +1,163 @@
+#include "frontend/mixer_output.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "frontend/synth.h"
+#include "platform/log.h"
+
+namespace bw {
+
+namespace {
+
+// Sound libraries print their own complaints about a missing device; the game says it once.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
+constexpr int kMaxChannels = 64;
+
+}  // namespace
+
+struct MixerOutput::Impl {
+  struct Clip {
+    Mix_Chunk* chunk = nullptr;
+    std::vector<int16_t> samples;  // synthesised clips own their samples
+  };
+
+  const AssetManifest& assets;
+  int rate = 44100;
+  int channels = 2;
+  std::vector<Handle> owners;  // the source that started the sound on each mixer channel
+  std::map<std::string, Clip, std::less<>> clips;  // also failures, so each warns once
+
+  explicit Impl(const AssetManifest& a) : assets(a) {}
+
+  ~Impl() {
+    Mix_HaltChannel(-1);
+    for (auto& [name, clip] : clips)
+      if (clip.chunk) Mix_FreeChunk(clip.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  Mix_Chunk* chunk(const std::string& name) {
+    auto it = clips.find(name);
+    if (it != clips.end()) return it->second.chunk;
+    Clip& clip = clips[name];
+    const SoundDefinition* def = assets.sound(name);
+    if (!def) {
+      Log::warning("sound '" + name + "' is not in sounds.json: it stays silent");
+    } else if (!def->file.empty()) {
+      std::string path = (std::filesystem::path(assets.sound_dir) / def->file).string();
+      clip.chunk = Mix_LoadWAV(path.c_str());
+      if (!clip.chunk)
+        Log::warning("sound '" + name + "': cannot load " + path + ": " + Mix_GetError());
+    } else {
+      std::vector<float> mono = synthesise(*def, rate);
+      clip.samples.resize(mono.size() * static_cast<size_t>(channels));
+      for (size_t i = 0; i < mono.size(); ++i)
+        std::fill_n(clip.samples.begin() + static_cast<long>(i) * channels, channels,
+                    static_cast<int16_t>(std::lround(mono[i] * 32767)));
+      if (!clip.samples.empty())
+        clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
+                                       static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
+    }
+    return clip.chunk;
+  }
+
+  int free_channel(Mix_Chunk* c, bool loop) {
+    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (ch < 0 && static_cast<int>(owners.size()) < kMaxChannels) {
+      owners.resize(std::min<size_t>(owners.size() * 2, kMaxChannels));
+      Mix_AllocateChannels(static_cast<int>(owners.size()));
+      ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    }
+    return ch;
+  }
+};
+
+std::unique_ptr<MixerOutput> MixerOutput::open(const AssetManifest& assets) {
+  std::string reason;
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      reason = SDL_GetError();
+    } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+      reason = Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  }
+  if (!reason.empty()) {
+    Log::warning("no audio device (" + reason + "): the game runs silent");
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>(assets);
+  Uint16 format = 0;
+  Mix_QuerySpec(&impl->rate, &format, &impl->channels);
+  impl->owners.resize(16);
+  Mix_AllocateChannels(16);
+  return std::unique_ptr<MixerOutput>(new MixerOutput(std::move(impl)));
+}
+
+MixerOutput::MixerOutput(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+MixerOutput::~MixerOutput() = default;
+
+void MixerOutput::play(Handle source, AudioClip clip, float volume, bool loop) {
+  if (!clip) return;
+  if (source.slot != 0) stop(source);  // a source plays one sound at a time
+  Mix_Chunk* c = impl_->chunk(clip.name());
+  if (!c) return;
+  int ch = impl_->free_channel(c, loop);
+  if (ch < 0) return;  // every channel busy: this sound is dropped
+  impl_->owners[ch] = source;
+  Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+void MixerOutput::stop(Handle source) {
+  if (source.slot == 0) return;  // one-shots belong to no source
+  for (size_t ch = 0; ch < impl_->owners.size(); ++ch)
+    if (impl_->owners[ch] == source) {
+      Mix_HaltChannel(static_cast<int>(ch));
+      impl_->owners[ch] = {};
+    }
+}
+
+bool MixerOutput::playing(Handle source) const {
+  for (size_t ch = 0; ch < impl_->owners.size(); ++ch)
+    if (impl_->owners[ch] == source && Mix_Playing(static_cast<int>(ch))) return true;
+  return false;
+}
+
+void MixerOutput::set_listener_volume(float volume) {
+  Mix_MasterVolume(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+float MixerOutput::listener_volume() const {
+  return static_cast<float>(Mix_MasterVolume(-1)) / MIX_MAX_VOLUME;
+}
+
+}  // namespace bw

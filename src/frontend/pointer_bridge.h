@@ -1,0 +1,36 @@
+// Mouse and touch events of the window to the engine's input, in design-screen pixels.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "frontend/letterbox.h"
+#include "platform/input.h"
+
+union SDL_Event;
+
+namespace bw {
+
+class PointerBridge {
+ public:
+  explicit PointerBridge(Input& input) : input_(input) {}
+
+  // Where the design screen shows: the viewport in output pixels, and output pixels per window
+  // point (above 1 on high-density screens).
+  void set_view(const Viewport& viewport, ScreenSize design, float pixels_per_point);
+  // Queues what a mouse or touch event means; other events are ignored.
+  void handle(const SDL_Event& event, int window_width, int window_height);
+
+ private:
+  Vec2 from_points(float x, float y) const;
+  int finger_number(int64_t sdl_finger, bool add);
+  void forget_finger(int64_t sdl_finger);
+
+  Input& input_;
+  Viewport viewport_;
+  ScreenSize design_;
+  float pixels_per_point_ = 1;
+  std::vector<int64_t> fingers_;  // index = our finger id; -1 marks a free id
+};
+
+}  // namespace bw

@@ -1,0 +1,47 @@
+// Draws a frame's draw list with an SDL renderer into the letterboxed viewport of its target.
+#pragma once
+
+#include <string>
+
+#include "frontend/letterbox.h"
+#include "frontend/sprite_pictures.h"
+#include "frontend/text_pictures.h"
+#include "platform/draw_list.h"
+
+struct SDL_Renderer;
+
+namespace bw {
+
+class SceneRenderer {
+ public:
+  SceneRenderer(SDL_Renderer* renderer, const AssetManifest& assets, const std::string& font_dir);
+
+  // Clears the target (the bars black, the viewport the camera's background) and draws the
+  // list; does not present.
+  void draw(const DrawList& list, const Viewport& viewport);
+  // Frees pictures that were not drawn for a while.
+  void end_frame();
+
+  TextPictures& texts() { return texts_; }
+  SDL_Renderer* sdl() const { return renderer_; }
+
+ private:
+  // A rectangle on the target: centre, size in target pixels, angle clockwise in degrees.
+  struct Frame {
+    float cx, cy, width, height, angle;
+  };
+  Frame frame_of(const DrawItem& item, const Viewport& viewport, ScreenSize design) const;
+  void draw_picture(const DrawItem& item, Picture picture, const Frame& frame);
+  void draw_part(const DrawItem& item, Picture picture, const Frame& frame, float x0, float y0,
+                 float x1, float y1);
+  void draw_radial(const DrawItem& item, Picture picture, const Frame& frame);
+  void draw_sprite(const DrawItem& item, const Frame& frame);
+  void draw_text(const DrawItem& item, const Frame& frame, float scale);
+  void draw_particles(const DrawItem& item, const Frame& frame);
+
+  SDL_Renderer* renderer_;
+  SpritePictures sprites_;
+  TextPictures texts_;
+};
+
+}  // namespace bw

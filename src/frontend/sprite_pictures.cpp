@@ -1,0 +1,162 @@
+#include "frontend/sprite_pictures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/log.h"
+
+namespace bw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Picture to_picture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  if (!surface) return {};
+  Picture p{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  return p;
+}
+
+SDL_Surface* load_svg(const std::string& svg, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* s =
+      width > 0 || height > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_LoadSVG_RW(rw);
+  SDL_RWclose(rw);
+  return s;
+}
+
+bool read_file(const fs::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+// A cheerful colour from the name, so placeholders of different sprites tell apart.
+std::string name_colour(const std::string& name) {
+  uint32_t h = 2166136261u;
+  for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+  static const char* kColours[] = {"#f28b82", "#fbbc04", "#fff475", "#ccff90",
+                                   "#a7ffeb", "#aecbfa", "#d7aefb", "#fdcfe8"};
+  return kColours[h % 8];
+}
+
+int step_of(float pixels) { return size_step(pixels); }
+
+}  // namespace
+
+SpritePictures::SpritePictures(SDL_Renderer* renderer, const AssetManifest& assets)
+    : renderer_(renderer), assets_(assets) {}
+
+SpritePictures::~SpritePictures() {
+  rasters_.clear();
+  for (auto& [name, s] : sources_)
+    if (s.png.texture) SDL_DestroyTexture(s.png.texture);
+  if (white_.texture) SDL_DestroyTexture(white_.texture);
+}
+
+const SpritePictures::Source& SpritePictures::source(const std::string& name) {
+  auto it = sources_.find(name);
+  if (it != sources_.end()) return it->second;
+  Source& s = sources_[name];
+  const SpriteDefinition* def = assets_.sprite(name);
+  std::vector<std::string> candidates;
+  if (def && !def->file.empty())
+    candidates.push_back(def->file);
+  else
+    candidates = {name + ".svg", name + ".png"};
+  for (const std::string& file : candidates) {
+    fs::path path = fs::path(assets_.sprite_dir) / file;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) continue;
+    if (path.extension() == ".svg") {
+      if (!read_file(path, s.svg)) continue;
+      if (SDL_Surface* natural = load_svg(s.svg, 0, 0)) {
+        s.width = natural->w;
+        s.height = natural->h;
+        SDL_FreeSurface(natural);
+        s.found = s.width > 0 && s.height > 0;
+      }
+    } else {
+      s.png = to_picture(renderer_, IMG_Load(path.string().c_str()));
+      s.width = s.png.width;
+      s.height = s.png.height;
+      s.found = static_cast<bool>(s.png);
+    }
+    if (s.found) break;
+    Log::warning("sprite '" + name + "': cannot read " + path.string() + ": " + IMG_GetError());
+  }
+  if (!s.found)
+    Log::warning("sprite '" + name + "' has no picture in " + assets_.sprite_dir +
+                 ": drawing a placeholder");
+  return s;
+}
+
+Picture SpritePictures::rasterise(const std::string& key, const std::string& svg, int width,
+                                  int step) {
+  auto cache_key = std::make_tuple(key, step, 0);
+  if (const Picture* p = rasters_.find(cache_key)) return *p;
+  Picture p = to_picture(renderer_, load_svg(svg, width, 0));
+  rasters_.put(cache_key, p);
+  return p;
+}
+
+Picture SpritePictures::get(const std::string& name, float width, float height) {
+  const Source& s = source(name);
+  if (!s.found) return {};
+  if (s.png) return s.png;
+  // The scale that gives enough pixels on both sides, in steps.
+  float needed =
+      std::max(width / static_cast<float>(s.width), height / static_cast<float>(s.height));
+  int step = step_of(needed * 64);
+  int raster_width = std::clamp(static_cast<int>(std::lround(s.width * (step / 64.0f))), 1, 4096);
+  return rasterise(name, s.svg, raster_width, step);
+}
+
+Picture SpritePictures::placeholder(const std::string& name, float width, float height) {
+  int w = step_of(width), h = step_of(height);
+  auto key = std::make_tuple("\x01placeholder " + name, w, h);
+  if (const Picture* p = rasters_.find(key)) return *p;
+  float radius = std::min(w, h) * 0.2f;
+  float stroke = std::max(1.0f, std::min(w, h) * 0.04f);
+  std::ostringstream svg;
+  svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << w << "' height='" << h << "'>"
+      << "<rect x='" << stroke << "' y='" << stroke << "' width='" << w - 2 * stroke << "' height='"
+      << h - 2 * stroke << "' rx='" << radius << "' fill='" << name_colour(name)
+      << "' stroke='#ffffff' stroke-width='" << stroke << "'/></svg>";
+  Picture p = to_picture(renderer_, load_svg(svg.str(), w, h));
+  rasters_.put(key, p);
+  return p;
+}
+
+Picture SpritePictures::dot(float diameter) {
+  int d = step_of(diameter);
+  static const std::string kDot =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'><defs>"
+      "<radialGradient id='g'><stop offset='0%' stop-color='#fff'/>"
+      "<stop offset='60%' stop-color='#fff'/><stop offset='100%' stop-color='#fff' "
+      "stop-opacity='0'/></radialGradient></defs><circle cx='16' cy='16' r='16' "
+      "fill='url(#g)'/></svg>";
+  return rasterise("\x01dot", kDot, d, d);
+}
+
+Picture SpritePictures::white() {
+  if (!white_) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    white_ = to_picture(renderer_, s);
+  }
+  return white_;
+}
+
+}  // namespace bw

@@ -1,0 +1,86 @@
+// What a renderer draws in one frame, gathered from the render state of the active objects and
+// sorted back to front. Positions and sizes are design-screen pixels (the size of
+// screen_size(), (0, 0) at the bottom left); a backend only maps them onto its target.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/render.h"
+
+namespace bw {
+
+enum class DrawKind : uint8_t {
+  sprite,     // a sprite renderer
+  image,      // a UI image; without a sprite, a plain rectangle of its colour
+  text,       // a UI text, centred
+  particles,  // a particle burst
+};
+
+// Layers draw in this order; inside a layer, by sorting order, then depth (far first), then
+// hierarchy order.
+enum class DrawLayer : uint8_t {
+  world,           // sprites and world-space canvases
+  effects,         // particle bursts, over the world
+  camera_canvas,   // canvases in screen-space-camera mode
+  overlay_canvas,  // screen-space overlay canvases, over everything
+};
+
+struct DrawItem {
+  DrawKind kind = DrawKind::sprite;
+  DrawLayer layer = DrawLayer::world;
+  int order = 0;
+  float depth = 0;        // world z; larger is farther
+  uint32_t sequence = 0;  // hierarchy order
+
+  Sprite sprite;
+  Color color;
+  Vec2 center;         // pixels
+  Vec2 size;           // pixels, before rotation
+  float rotation = 0;  // degrees, counter-clockwise
+  bool flip_x = false;
+  bool flip_y = false;
+  Vec2 texture_offset;  // in texture widths and heights; the picture wraps around
+
+  // UI images of the filled type.
+  bool filled = false;
+  FillMethod fill_method = FillMethod::Horizontal;
+  int fill_origin = 0;
+  float fill_amount = 1;
+
+  // Texts: owned by their component, valid until the next frame step.
+  const std::string* text = nullptr;
+  float font_pixels = 0;  // the font's em height
+
+  // Particle bursts: `count` dots flying out to `size.x` pixels from the centre.
+  float age = 0;  // seconds since the burst started
+  float duration = 1;
+  int count = 0;
+};
+
+struct DrawList {
+  ScreenSize screen;
+  bool has_camera = false;  // without a main camera nothing is drawn
+  Color background{0, 0, 0, 1};
+  std::vector<DrawItem> items;  // back to front
+};
+
+// Rebuilds `out` from the engine's active objects; reuses its storage.
+void build_draw_list(Engine& engine, DrawList& out);
+
+// The camera that draws a canvas: its world camera in screen-space-camera mode (the main camera
+// when it has none), the main camera otherwise. Null when there is none.
+Camera* canvas_camera(const Engine& engine, const Canvas& canvas);
+
+// Where a UI element's centre shows in the world of its canvas's camera. In the screen-space
+// modes a canvas keeps its layout fixed on the screen: the element's offset from the canvas is
+// laid around the camera's centre. In world-space mode it is the element's world position.
+Vec3 ui_view_point(const SceneObject& element, const Canvas& canvas, const Camera& camera);
+
+// The centre of a UI element in screen pixels, as the renderer draws it; false when it is not
+// under an enabled canvas that a camera draws.
+bool ui_screen_point(const Engine& engine, const SceneObject& element, Vec2& out);
+
+}  // namespace bw
