@@ -1,5 +1,7 @@
 #include "shell/sound_halper.h"
 
+#include <vector>
+
 #include "platform/audio.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
