@@ -1,0 +1,22 @@
+// The carrot box: counts the carrots dragged into it and closes the pop-up at the asked number.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "shell/sound_ops.h"
+
+namespace bw {
+
+class CarrotColliderHandler : public SoundComponent {
+ public:
+  std::vector<Ref<SceneObject>> _Carrot;  // scene data: the carrots shown in the box, in order
+
+  static void bind(Binder<CarrotColliderHandler>& b);
+  void on_trigger_enter(Collider& other) override;
+
+  // "CaritDrag" followed by a number from 1 to 7.
+  static bool is_carrot_name(std::string_view name);
+};
+
+}  // namespace bw
