@@ -5,6 +5,7 @@
 #include "input/drag.h"
 #include "input/goods_names.h"
 #include "platform/render.h"
+#include "platform/tween.h"
 #include "shell/scene_names.h"
 
 namespace bw {
@@ -73,6 +74,7 @@ void ColliderHandler::PlaceGood(SceneObject& good) {
   auto* mine = object().get_component<SpriteRenderer>();
   if (auto* theirs = good.get_component<SpriteRenderer>(); theirs && mine)
     theirs->sortingOrder = mine->sortingOrder;
+  move_to(good, transform().position(), 1, EaseType::easeInBack, LoopType::none, false);
   auto* manager = engine().find_component<Factory8Manager>();
   if (!manager) return;
   if (++manager->_CountTotal == 20) {

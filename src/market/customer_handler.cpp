@@ -3,12 +3,15 @@
 #include <string>
 
 #include "input/collider_handler.h"
+#include "input/drag.h"
 #include "market/market_manager.h"
 #include "market/shuffle.h"
+#include "platform/fluent.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "platform/tween.h"
 #include "shell/keys.h"
 
 namespace bw {
@@ -18,6 +21,11 @@ namespace {
 constexpr float kIdeaScale = 0.7187757f;
 constexpr double kWalkSeconds = 4;
 constexpr double kIdeaSeconds = 0.5;
+
+// The bubble grows to its full size or shrinks away.
+void scale_idea(SceneObject* idea, float scale) {
+  if (idea) scale_to(*idea, {scale, scale, scale}, kIdeaSeconds, EaseType::easeInBack);
+}
 
 UIImage* image_of(SceneObject* o) { return o ? o->get_component<UIImage>() : nullptr; }
 
@@ -82,6 +90,9 @@ void CustomerHandler::ResetPrefebs() {
 }
 
 Sequence CustomerHandler::MoveInCustomer() {
+  if (SceneObject* place = _StandingPosition.get())
+    engine().service<FluentTweens>().move(object(), place->transform().position(), kWalkSeconds,
+                                          false);
   co_await wait(kWalkSeconds);
   start_sequence(StartProgressBar());
   start_sequence(ShowIdea());
@@ -94,6 +105,9 @@ Sequence CustomerHandler::MoveInCustomer() {
 Sequence CustomerHandler::StartProgressBar() {
   const double t = _TotalCustomerTime;
   if (SceneObject* bar = _EmojiBar.get()) bar->set_active(true);
+  FluentTweens& fluent = engine().service<FluentTweens>();
+  if (UIImage* fill = image_of(_FillBar.get())) fluent.fill(*fill, 1, t);
+  if (SceneObject* face = Emoji.get()) fluent.move_local_y(*face, 75, t, false);
   co_await wait(t / 3);
   if (UIImage* face = image_of(Emoji.get()))
     if (const Sprite* s = element(_EmojiSprt, 1)) face->sprite = *s;
@@ -115,6 +129,7 @@ Sequence CustomerHandler::ShowIdea() {
       if (const Sprite* s = element(_Item, good - 1)) picture->sprite = *s;
   SoundPlay("Click1");
   co_await wait(0.2);
+  scale_idea(_Idea.get(), kIdeaScale);
 }
 
 Sequence CustomerHandler::CheckItemGiveIsValid(Ref<SceneObject> Item) {
@@ -141,6 +156,7 @@ Sequence CustomerHandler::CheckItemGiveIsValid(Ref<SceneObject> Item) {
 }
 
 Sequence CustomerHandler::CloseIdea() {
+  scale_idea(_Idea.get(), 0);
   co_await wait(kIdeaSeconds);
   if (_ShowIdeaCount < _HowMuchitemShown) {
     start_sequence(ShowIdea());
@@ -154,6 +170,7 @@ Sequence CustomerHandler::CloseIdea() {
 void CustomerHandler::MoveOutCustomer() {
   _Leaving = true;
   if (auto* box = object().get_component<BoxCollider>()) box->set_enabled(false);
+  engine().service<FluentTweens>().move_local_x(object(), 600, kWalkSeconds, false);
   if (SceneObject* c = object().child(2)) c->set_active(false);
   Prefs& prefs = engine().prefs();
   const std::string key = keys::own(name());
@@ -173,6 +190,14 @@ void CustomerHandler::forNext() {
   if (auto* manager = engine().find_component<MarketManager>()) manager->CheckForNextBtn();
 }
 
-void CustomerHandler::ResetDragObject(Ref<SceneObject> _Obj) { (void)_Obj; }
+void CustomerHandler::ResetDragObject(Ref<SceneObject> _Obj) {
+  SceneObject* good = _Obj.get();
+  Drag* drag = good ? good->get_component<Drag>() : nullptr;
+  if (!drag) return;
+  const Vec3 back = drag->_OldPos;
+  good->remove_component(*drag);
+  good->transform().set_position(back);
+  if (auto* box = good->get_component<BoxCollider>()) box->set_enabled(true);
+}
 
 }  // namespace bw

@@ -64,6 +64,16 @@ float bubble_scale(const CustomerHandler& customer) {
   return customer._Idea->transform().local_scale().x;
 }
 
+double when(TestWorld& world, const std::function<bool()>& holds, double limit) {
+  const double end = world.time() + limit;
+  while (world.time() < end) {
+    world.frames(1);
+    if (holds()) return world.time();
+  }
+  ADD_FAILURE() << "did not happen within " << limit << " s";
+  return -1;
+}
+
 void flick(TestWorld& world, Vec2 from, Vec2 to) {
   world.press(from);
   world.frames(1);
@@ -75,6 +85,13 @@ void flick(TestWorld& world, Vec2 from, Vec2 to) {
 
 void give(TestWorld& world, int n, const CustomerHandler& customer) {
   flick(world, xy(world.get("it-" + std::to_string(n))), xy(customer.object()));
+}
+
+void hand_over(TestWorld& world, int n, CustomerHandler& customer) {
+  OpArg good;
+  good.kind = OpArg::Kind::object;
+  good.object = world.get("it-" + std::to_string(n)).ref();
+  send_message(customer.object(), "CheckItemGiveIsValid", good);
 }
 
 }  // namespace bw::test

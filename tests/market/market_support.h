@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,10 +39,18 @@ Vec2 xy(const SceneObject& o);
 int bubble_good(const CustomerHandler& customer);
 float bubble_scale(const CustomerHandler& customer);
 
+// Runs frames until `holds` is true after one; the game time of that frame. Fails the test
+// after `limit` seconds.
+double when(TestWorld& world, const std::function<bool()>& holds, double limit = 30);
+
 // A quick flick: press on `from`, the pointer jumps to `to` (crossing nothing on the way),
 // held two frames, let go, one frame.
 void flick(TestWorld& world, Vec2 from, Vec2 to);
 // Gives table good n to a customer the way a child does.
 void give(TestWorld& world, int n, const CustomerHandler& customer);
+// Hands table good n to a customer the way the drop zone does, without the drag.
+void hand_over(TestWorld& world, int n, CustomerHandler& customer);
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
 
 }  // namespace bw::test
