@@ -4,6 +4,7 @@
 #include "input/pointer_world.h"
 #include "platform/app.h"
 #include "platform/render.h"
+#include "platform/tween.h"
 
 namespace bw {
 namespace {
@@ -30,7 +31,7 @@ void dg::start() {
   if (auto* r = object().get_component<SpriteRenderer>()) Sortorder = r->sortingOrder;
 }
 
-void dg::pause_tweens() {}
+void dg::pause_tweens() { engine().service<Tweens>().pause(object()); }
 
 void dg::follow() {
   if (auto w = pointer_world(engine(), screenPoint.z))
@@ -53,6 +54,7 @@ void dg::on_pointer_drag() {
 void dg::on_pointer_up() {
   engine().service<App>().set_cursor_visible(true);
   set_order(object(), Sortorder);
+  engine().service<Tweens>().resume(object());
   transform().set_local_position(myPos);
   release_.raise();
 }
