@@ -60,6 +60,13 @@ void write_value(SceneObject& object, Channel channel, bool local, Vec3 v) {
   }
 }
 
+constexpr uint8_t kAllAxes = 7;
+
+uint8_t named_axes(const TweenRequest& r) {
+  if (r.value) return kAllAxes;
+  return (r.x ? 1 : 0) | (r.y ? 2 : 0) | (r.z ? 4 : 0);
+}
+
 // The request's values laid over `base`: the whole value first, then single axes.
 Vec3 named_values(const TweenRequest& r, Vec3 base) {
   Vec3 v = r.value.value_or(base);
@@ -93,6 +100,10 @@ std::string number_text(float f) {
   return buffer;
 }
 
+// Sums of frame steps miss round numbers by a rounding error: 30 steps of 1/60 s end a 0.5 s
+// pass, though their sum may fall short of 0.5 by far less than this.
+constexpr double kTimeTolerance = 1e-7;
+
 // A looping request shorter than a frame makes at most this many completion calls per frame.
 constexpr int kMaxPassesPerStep = 16;
 
@@ -107,6 +118,7 @@ struct Tweens::Tween {
   float delay = 0;
   float duration = 0;  // of one pass; known once the motion begins
   uint32_t next = 0;   // next request on the same object: index + 1 (0: none)
+  uint8_t axes = 0;    // the axes it writes: x 1, y 2, z 4
   TweenKind kind = TweenKind::MoveTo;
   EaseType ease = EaseType::linear;
   LoopType loop = LoopType::none;
@@ -137,6 +149,7 @@ void Tweens::add(SceneObject& target, const TweenRequest& request) {
   Tween t;
   t.object = &target;
   t.delay = request.delay;
+  t.axes = named_axes(request);
   t.kind = request.kind;
   t.ease = request.ease;
   t.loop = request.loop;
@@ -238,11 +251,11 @@ void Tweens::advance(uint32_t index, double dt) {
   Tween* t = &tweens_[index];
   t->elapsed += dt;
   if (!t->moving) {
-    if (t->elapsed < t->delay) return;
-    t->elapsed -= t->delay;
+    if (t->elapsed < t->delay - kTimeTolerance) return;
+    t->elapsed = std::max(0.0, t->elapsed - t->delay);
     if (!begin(index)) return;
   }
-  if (t->elapsed < t->duration) {
+  if (t->elapsed < t->duration - kTimeTolerance) {
     float progress = static_cast<float>(t->elapsed / t->duration);
     apply(*t, t->backwards ? 1.0f - progress : progress);
     return;
@@ -256,8 +269,8 @@ void Tweens::advance(uint32_t index, double dt) {
   // One or more passes ended; the time beyond the last end carries into the next pass.
   int passes = 0;
   if (t->duration > 0) {
-    double whole = std::floor(t->elapsed / t->duration);
-    t->elapsed -= whole * t->duration;
+    double whole = std::floor((t->elapsed + kTimeTolerance) / t->duration);
+    t->elapsed = std::max(0.0, t->elapsed - whole * t->duration);
     passes = whole > kMaxPassesPerStep ? kMaxPassesPerStep : static_cast<int>(whole);
     if (t->loop == LoopType::pingPong && std::fmod(whole, 2.0) == 1.0) t->backwards = !t->backwards;
   } else {
@@ -294,7 +307,7 @@ bool Tweens::begin(uint32_t index) {
       drop = true;
       return;
     }
-    if (same_step) write_value(*o.object, channel, o.local, ob.origin);
+    if (same_step) write_axes(o, ob.origin);
     remove(other);
   });
   if (drop) {
@@ -329,8 +342,20 @@ bool Tweens::begin(uint32_t index) {
 }
 
 void Tweens::apply(const Tween& t, float progress) const {
-  float e = ease(t.ease, progress);
-  write_value(*t.object, channel_of(t.kind), t.local, t.from + (t.to - t.from) * e);
+  const float e = ease(t.ease, progress);
+  write_axes(t, t.from + (t.to - t.from) * e);
+}
+
+void Tweens::write_axes(const Tween& t, Vec3 v) const {
+  const Channel channel = channel_of(t.kind);
+  if (t.axes != kAllAxes) {
+    // Axes the request does not name stay as others leave them.
+    Vec3 now = read_value(*t.object, channel, t.local);
+    if (!(t.axes & 1)) v.x = now.x;
+    if (!(t.axes & 2)) v.y = now.y;
+    if (!(t.axes & 4)) v.z = now.z;
+  }
+  write_value(*t.object, channel, t.local, v);
 }
 
 void Tweens::complete_pass(uint32_t index) {

@@ -98,6 +98,7 @@ class Tweens : public Service {
   bool begin(uint32_t index);
   void advance(uint32_t index, double dt);
   void apply(const Tween& t, float progress) const;
+  void write_axes(const Tween& t, Vec3 value) const;
   void complete_pass(uint32_t index);
   void link(uint32_t index);
   uint32_t head(uint32_t slot) const { return slot < heads_.size() ? heads_[slot] : 0; }
