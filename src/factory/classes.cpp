@@ -1,9 +1,16 @@
 #include "factory/classes.h"
 
+#include "factory/factory1_manager.h"
+#include "factory/factory3_manager.h"
+#include "factory/factory7_manager.h"
 #include "platform/reflect.h"
 
 namespace bw {
 
-void register_factory_classes(Registry& registry) { (void)registry; }
+void register_factory_classes(Registry& registry) {
+  registry.add<Factory1Manager>("Factory1Manager");
+  registry.add<Factory3Manager>("Factory3Manager");
+  registry.add<Factory7Manager>("Factory7Manager");
+}
 
 }  // namespace bw

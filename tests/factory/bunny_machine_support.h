@@ -1,0 +1,64 @@
+// Helpers for the factory scenes' tests: a child's taps on named objects, time marks, and what
+// the named sounds and praise did.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "input/sprite_button.h"
+#include "platform/audio.h"
+#include "support/test_world.h"
+
+namespace bw::test {
+
+inline Vec2 where(TestWorld& world, std::string_view name) {
+  Vec3 p = world.get(name).transform().position();
+  return {p.x, p.y};
+}
+
+// A tap on the object as a finger would make it: at its position on the screen.
+inline void tap_on(TestWorld& world, std::string_view name) { world.tap(where(world, name)); }
+
+// Runs until `t` seconds of game time (nothing when already there).
+inline void run_to(TestWorld& world, double t) {
+  if (t > world.time()) world.seconds(t - world.time());
+}
+
+inline bool playing(TestWorld& world, std::string_view name) {
+  SceneObject* o = world.find(name);
+  AudioSource* s = o ? o->get_component<AudioSource>() : nullptr;
+  return s && s->is_playing();
+}
+
+// Praise sounds started so far ("Sound1" to "Sound8").
+inline int praise_sounds(TestWorld& world) {
+  int n = 0;
+  for (int k = 1; k <= 8; ++k) n += world.sounds("Sound" + std::to_string(k));
+  return n;
+}
+
+inline bool button_enabled(TestWorld& world, std::string_view name) {
+  auto* b = world.get(name).get_component<SpriteButton>();
+  return b && b->enabled();
+}
+
+// An object by name, active or not (the engine's own search sees active objects only).
+inline SceneObject* lookup(TestWorld& world, std::string_view name) {
+  std::function<SceneObject*(SceneObject&)> visit = [&](SceneObject& o) -> SceneObject* {
+    if (o.name() == name) return &o;
+    for (SceneObject* c : o.children())
+      if (SceneObject* hit = visit(*c)) return hit;
+    return nullptr;
+  };
+  for (SceneObject* r : world.engine().roots())
+    if (SceneObject* hit = visit(*r)) return hit;
+  return nullptr;
+}
+
+inline bool active(TestWorld& world, std::string_view name) {
+  SceneObject* o = lookup(world, name);
+  return o && o->active_in_hierarchy();
+}
+
+}  // namespace bw::test
