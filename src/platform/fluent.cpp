@@ -4,6 +4,7 @@
 
 #include "platform/log.h"
 #include "platform/render.h"
+#include "platform/tween_time.h"
 
 namespace bw {
 
@@ -158,7 +159,7 @@ void FluentTweens::fluent_step() {
     Tween& t = slots_[i];
     if (!t.live || !t.object->active_in_hierarchy()) continue;
     t.elapsed += dt;
-    if (t.elapsed >= t.duration) {
+    if (t.elapsed >= t.duration - kTweenTimeTolerance) {
       apply(t, 1.0f);
       finish(static_cast<uint32_t>(i));
       continue;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/log.h"
+#include "platform/tween_time.h"
 
 namespace bw {
 
@@ -99,10 +100,6 @@ std::string number_text(float f) {
   std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(f));
   return buffer;
 }
-
-// Sums of frame steps miss round numbers by a rounding error: 30 steps of 1/60 s end a 0.5 s
-// pass, though their sum may fall short of 0.5 by far less than this.
-constexpr double kTimeTolerance = 1e-7;
 
 // A looping request shorter than a frame makes at most this many completion calls per frame.
 constexpr int kMaxPassesPerStep = 16;
@@ -251,11 +248,11 @@ void Tweens::advance(uint32_t index, double dt) {
   Tween* t = &tweens_[index];
   t->elapsed += dt;
   if (!t->moving) {
-    if (t->elapsed < t->delay - kTimeTolerance) return;
+    if (t->elapsed < t->delay - kTweenTimeTolerance) return;
     t->elapsed = std::max(0.0, t->elapsed - t->delay);
     if (!begin(index)) return;
   }
-  if (t->elapsed < t->duration - kTimeTolerance) {
+  if (t->elapsed < t->duration - kTweenTimeTolerance) {
     float progress = static_cast<float>(t->elapsed / t->duration);
     apply(*t, t->backwards ? 1.0f - progress : progress);
     return;
@@ -269,7 +266,7 @@ void Tweens::advance(uint32_t index, double dt) {
   // One or more passes ended; the time beyond the last end carries into the next pass.
   int passes = 0;
   if (t->duration > 0) {
-    double whole = std::floor((t->elapsed + kTimeTolerance) / t->duration);
+    double whole = std::floor((t->elapsed + kTweenTimeTolerance) / t->duration);
     t->elapsed = std::max(0.0, t->elapsed - whole * t->duration);
     passes = whole > kMaxPassesPerStep ? kMaxPassesPerStep : static_cast<int>(whole);
     if (t->loop == LoopType::pingPong && std::fmod(whole, 2.0) == 1.0) t->backwards = !t->backwards;
