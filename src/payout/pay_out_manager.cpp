@@ -269,8 +269,8 @@ Sequence PayOutManager::JumpPackToCustomer() {
 }
 
 const Sprite* PayOutManager::item_sprite(int32_t goods_number) const {
-  if (goods_number < 1) return nullptr;
-  return sprite_at(_ItemSprt, static_cast<size_t>(goods_number - 1), "_ItemSprt");
+  const auto index = static_cast<size_t>(goods_number) - 1;
+  return goods_number >= 1 && index < _ItemSprt.size() ? &_ItemSprt[index] : nullptr;
 }
 
 SceneObject* PayOutManager::belt_pack(size_t index) const {

@@ -71,7 +71,7 @@ class PayOutManager : public SoundComponent {
   Sequence CloaseCarrotPopUp();
   Sequence JumpPackToCustomer();
 
-  // The picture of a goods number, or null (with an error line) when there is none.
+  // The picture of a goods number, or null when there is none.
   const Sprite* item_sprite(int32_t goods_number) const;
   // _BeltPack[index], or null (with an error line) when the scene gives fewer.
   SceneObject* belt_pack(size_t index) const;

@@ -118,8 +118,7 @@ TEST_F(PayOutTest, AScriptedChildPaysOutTheWholeQueue) {
   EXPECT_EQ(random_sounds(world), 3 * 4 + carrots + 2);
   EXPECT_EQ(world.prefs().get("b-3"), 1);
   EXPECT_FALSE(world.prefs().has("b-6"));
-  for (const LogEntry& e : Log::captured())
-    EXPECT_EQ(e.level, LogLevel::info) << e.text;
+  for (const LogEntry& e : Log::captured()) EXPECT_EQ(e.level, LogLevel::info) << e.text;
 }
 
 TEST_F(PayOutTest, WithNoServedCustomerTheSceneIsCompleteAfterATenthOfASecond) {
