@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
+#include "platform/text_file.h"
 
 namespace bw {
 
@@ -63,15 +62,13 @@ bool SceneManager::load_now(std::string_view name) {
     Log::error("no scene named '" + std::string(name) + "'; staying in '" + active_ + "'");
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
+  std::optional<std::string> text = read_text_file(path);
+  if (!text) {
     Log::error("cannot read scene file '" + path + "'");
     return false;
   }
   SceneLoader loader(engine_, fs::path(path).filename().string());
-  if (!loader.build(text.str())) {
+  if (!loader.build(*text)) {
     for (const std::string& e : loader.errors()) Log::error(e);
     Log::error("scene '" + std::string(name) + "' not loaded; staying in '" + active_ + "'");
     return false;
