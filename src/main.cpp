@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
                      "Leave out log lines written every frame");
   play_cmd->add_option("--screenshot", play.screenshot,
                        "Draw the scene into this PNG after --seconds of game time, no window");
+  play_cmd->add_option("--window-size", play.window_size, "The window's first size, e.g. 1280x720");
+  play_cmd->add_flag("--fullscreen", play.fullscreen, "Start in full screen (F11 toggles)");
 
   bool csv = false;
   std::string svg;

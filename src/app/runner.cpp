@@ -136,13 +136,34 @@ int run_headless(const PlayOptions& o) {
 
 #ifdef BW_HAVE_FRONTEND
 
+namespace {
+
+// "WIDTHxHEIGHT", each from 64 to 16384.
+bool parse_window_size(const std::string& text, WindowOptions& out) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return false;
+  if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+  out.width = w;
+  out.height = h;
+  return true;
+}
+
+}  // namespace
+
 bool window_available() { return display_available(); }
 
 int run_windowed(const PlayOptions& o) {
-  return run_game(o, [&o](GameRun& run) {
-    WindowOptions window;
-    window.font_dir = (fs::path(default_asset_dir()) / "fonts").string();
-    window.seconds = o.seconds;
+  WindowOptions window;
+  if (!parse_window_size(o.window_size, window)) {
+    std::fprintf(stderr, "bunnyworks: --window-size '%s': write WIDTHxHEIGHT, e.g. 1280x720\n",
+                 o.window_size.c_str());
+    return 2;
+  }
+  window.font_dir = (fs::path(default_asset_dir()) / "fonts").string();
+  window.seconds = o.seconds;
+  window.fullscreen = o.fullscreen;
+  return run_game(o, [&window](GameRun& run) {
     return run_window(run.engine, run.assets, window, [&run] { run.before_frame(); });
   });
 }

@@ -21,8 +21,10 @@ struct PlayOptions {
   bool dump_prefs = false;
   std::string dump_scene;
   bool quiet_per_frame = false;
-  std::string ads;         // local ads service settings
-  std::string screenshot;  // window: render to this PNG after `seconds`
+  std::string ads;                       // local ads service settings
+  std::string screenshot;                // draw the scene into this PNG after `seconds`, no window
+  std::string window_size = "1280x720";  // the window's first size, WIDTHxHEIGHT
+  bool fullscreen = false;
 };
 
 class Engine;
