@@ -1,0 +1,88 @@
+// A pay-out played by the game's own binary from a script, as a developer would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/prefs.h"
+
+namespace bw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int code;
+  std::string out;
+};
+
+RunResult run(const std::string& args) {
+  std::string cmd = std::string(BW_BINARY) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return {-1, "cannot start " + cmd};
+  std::string out;
+  std::array<char, 4096> buf;
+  while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+  int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// The script of one good: into the intake, the machine's switch, belt, scanner, then every
+// carrot place of the pop-up (the pieces not asked for cannot be touched).
+std::string one_good(const char* good, const char* machine_switch) {
+  std::ostringstream s;
+  s << "drag " << good << " -300 50 0.3\nwait 0.2\n"
+    << "tap " << machine_switch << "\nwait 1.0\n"
+    << "tap 150 200\nwait 0.8\n"
+    << "tap 300 200\nwait 0.8\n";
+  for (int x = 50; x <= 650; x += 100) s << "drag " << x << " 100 350 -150 0.2\nwait 0.05\n";
+  s << "wait 1.5\n";
+  return s.str();
+}
+
+TEST(PayOutRunner, AScriptPaysOutATwoGoodCustomer) {
+  const fs::path dir = fs::temp_directory_path() / ("payout-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path store = dir / "prefs.sqlite";
+  {
+    auto prefs = Prefs::open(store.string());
+    prefs->set("Customer1", 1);
+    prefs->set("Customer1Item1", 3);   // chocolate: the second machine
+    prefs->set("Customer1Item2", 12);  // basket: the first machine
+  }
+  const fs::path script = dir / "payout.script";
+  std::ofstream(script) << "# walk in, then the two goods\nwait 2.2\n"
+                        << one_good("-500 -190", "0 200")     // at local x 0
+                        << one_good("-128 -190", "-150 200")  // at local x 332
+                        << "wait 4\n";
+
+  RunResult r = run(std::string("play --headless --scenes ") + BW_TEST_FIXTURES +
+                    "/scenes --scene PayOutScene --prefs " + store.string() + " --script " +
+                    script.string() + " --dump-prefs");
+  fs::remove_all(dir);
+  EXPECT_EQ(r.code, 0) << r.out;
+  auto in_order = [&](std::initializer_list<const char*> lines) {
+    size_t at = 0;
+    for (const char* line : lines) {
+      at = r.out.find(line, at);
+      if (at == std::string::npos) return ::testing::AssertionFailure() << "missing " << line;
+    }
+    return ::testing::AssertionSuccess();
+  };
+  EXPECT_TRUE(in_order({" info choco Trigger\n", " info Customer Done\n", " info Trigger\n",
+                        " info Customer Done\n", " info Call next\n", " info Scene Complete\n"}))
+      << r.out;
+  for (const char* key : {"Customer1=0\n", "Customer1Item1=0\n", "Customer1Item2=66\n", "b-6=1\n"})
+    EXPECT_NE(r.out.find(key), std::string::npos) << key << r.out;
+  EXPECT_EQ(r.out.find(" warning "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(" error "), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace bw
