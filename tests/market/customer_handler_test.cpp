@@ -14,30 +14,6 @@ constexpr double kFrame = 1.0 / 60;
 constexpr double kTolerance = 2.5 * kFrame;
 constexpr float kOpen = 0.7187757f;
 
-// Level 1 of these variants brings `customers` customers wanting `wanted` goods each, waiting
-// exactly 6 s, with nothing locked.
-Fields visit(int customers, int wanted) {
-  const std::string w = std::to_string(wanted);
-  return {{"_HowMuchActiveC", "[" + std::to_string(customers) + ", 3, 4, 5, 5]"},
-          {"_HowMuchCustomerItem", "[" + w + ", " + w + ", 1, 2, 2]"},
-          {"HowMuchLockItem", "[0, 10, 8, 5, 0]"},
-          {"_CT_Min", "[6, 6, 6, 6, 6, 6, 6, 6, 6]"},
-          {"_CT_MAx", "[6, 6, 6, 6, 6, 6, 6, 6, 6]"}};
-}
-
-struct Market {
-  KeepActiveLevel keep;
-  MarketVariant variant;
-  TestWorld world;
-  Market(const Fields& fields, uint64_t seed)
-      : variant(fields), world((MarketManager::_ActiveLevel = 1, variant.config(seed))) {
-    world.load("MarketScene");
-  }
-  CustomerHandler& first() { return *active_customers(world).at(0); }
-  MarketManager& manager() { return *world.get("MarketManager").get_component<MarketManager>(); }
-  int32_t key(const std::string& k, int32_t fallback = 0) { return world.prefs().get(k, fallback); }
-};
-
 const std::string& face(const CustomerHandler& c) {
   return c.Emoji->get_component<UIImage>()->sprite.name();
 }

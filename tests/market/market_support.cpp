@@ -94,4 +94,22 @@ void hand_over(TestWorld& world, int n, CustomerHandler& customer) {
   send_message(customer.object(), "CheckItemGiveIsValid", good);
 }
 
+Fields visit(int customers, int wanted, int locked) {
+  const std::string w = std::to_string(wanted);
+  return {{"_HowMuchActiveC", "[" + std::to_string(customers) + ", 3, 4, 5, 5]"},
+          {"_HowMuchCustomerItem", "[" + w + ", " + w + ", 1, 2, 2]"},
+          {"HowMuchLockItem", "[" + std::to_string(locked) + ", 10, 8, 5, 0]"},
+          {"_CT_Min", "[6, 6, 6, 6, 6, 6, 6, 6, 6]"},
+          {"_CT_MAx", "[6, 6, 6, 6, 6, 6, 6, 6, 6]"}};
+}
+
+Market::Market(const Fields& fields, uint64_t seed)
+    : variant(fields), world((MarketManager::_ActiveLevel = 1, variant.config(seed))) {
+  world.load("MarketScene");
+}
+
+MarketManager& Market::manager() {
+  return *world.get("MarketManager").get_component<MarketManager>();
+}
+
 }  // namespace bw::test

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "market/customer_handler.h"
+#include "market/market_manager.h"
 #include "shell/shell_support.h"
 #include "support/test_world.h"
 
@@ -52,5 +53,20 @@ void give(TestWorld& world, int n, const CustomerHandler& customer);
 void hand_over(TestWorld& world, int n, CustomerHandler& customer);
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// Level 1 of these variants brings `customers` customers wanting `wanted` goods each, waiting
+// exactly 6 s, with `locked` goods locked.
+Fields visit(int customers, int wanted, int locked = 0);
+
+// A world playing level 1 of a market variant.
+struct Market {
+  KeepActiveLevel keep;
+  MarketVariant variant;
+  TestWorld world;
+  Market(const Fields& fields, uint64_t seed);
+  CustomerHandler& first() { return *active_customers(world).at(0); }
+  MarketManager& manager();
+  int32_t key(const std::string& k, int32_t fallback = 0) { return world.prefs().get(k, fallback); }
+};
 
 }  // namespace bw::test
