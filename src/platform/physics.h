@@ -115,7 +115,10 @@ class Physics : public Service {
   Collider2D* overlap_point(Vec2 p, uint32_t layer_mask = ~0u);
   Collider2D* overlap_area(Vec2 a, Vec2 b, uint32_t layer_mask = ~0u);
 
-  // Dispatches the frame's trigger-enter and 2D collision-begin events.
+  // Dispatches the frame's events. Trigger-enter: two enabled 3D colliders, at least one a
+  // trigger, began to overlap. 2D collision-begin: two enabled non-trigger 2D colliders began
+  // to overlap (2D triggers raise nothing). Each side's object hears of the other: every one of
+  // its components (enabled or not) in order, as long as both colliders stay in play.
   void physics_step() override;
   void component_removed(Component& c) override;
 

@@ -20,8 +20,9 @@ class Pointer : public Service {
   // main camera through the pointer (nearest hit; at equal distance the higher sprite sorting
   // order) has `on_pointer_down` called on every component of its object. In later frames
   // while the button is held those same components get `on_pointer_drag`, and in the frame it
-  // goes up `on_pointer_up`, wherever the pointer is. Components removed meanwhile, or added
-  // after the press, get nothing; the hold ends with its object.
+  // goes up `on_pointer_up`, wherever the pointer is. The calls reach the components the
+  // object had at the press, enabled or not; those removed meanwhile get nothing more, those
+  // added later nothing at all; the hold ends with its object.
   //
   // The front-most interactable, enabled UI button whose `size` area around its world position
   // holds the pointer at the press is clicked when the release comes over it again.

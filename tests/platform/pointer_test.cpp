@@ -8,16 +8,18 @@
 namespace bw::test {
 namespace {
 
-// Records the pointer events its object receives, as "down", "drag" and "up".
+// Records the pointer events its object receives, as "down", "drag" and "up", into its own list
+// or into `sink` when set (which outlives the component).
 class PointerLog : public Component {
  public:
   std::vector<std::string> events;
+  std::vector<std::string>* sink = &events;
   int count(std::string_view e) const {
     return static_cast<int>(std::count(events.begin(), events.end(), e));
   }
-  void on_pointer_down() override { events.push_back("down"); }
-  void on_pointer_drag() override { events.push_back("drag"); }
-  void on_pointer_up() override { events.push_back("up"); }
+  void on_pointer_down() override { sink->push_back("down"); }
+  void on_pointer_drag() override { sink->push_back("drag"); }
+  void on_pointer_up() override { sink->push_back("up"); }
 };
 
 class Clicks : public Component {
@@ -85,7 +87,9 @@ TEST_F(PointerTest, APressOnNothingReachesNoOne) {
 TEST_F(PointerTest, AComponentRemovedWhileHeldGetsNothingMoreAndOneAddedGetsNothing) {
   PointerLog& stays = target("T", {0, 0, 0});
   SceneObject& o = stays.object();
+  std::vector<std::string> removed_events;
   PointerLog& removed = o.add_component<PointerLog>();
+  removed.sink = &removed_events;
   world.press({0, 0});
   world.frames(1);
   o.remove_component(removed);
@@ -93,7 +97,7 @@ TEST_F(PointerTest, AComponentRemovedWhileHeldGetsNothingMoreAndOneAddedGetsNoth
   world.frames(1);
   world.release();
   world.frames(1);
-  EXPECT_EQ(removed.events, std::vector<std::string>{"down"});
+  EXPECT_EQ(removed_events, std::vector<std::string>{"down"});
   EXPECT_TRUE(added.events.empty());
   EXPECT_EQ(stays.events, (std::vector<std::string>{"down", "drag", "up"}));
 }
