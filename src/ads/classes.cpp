@@ -1,9 +1,18 @@
 #include "ads/classes.h"
 
+#include "ads/ads_manager.h"
+#include "ads/tarvel_ads.h"
+#include "ads/tarvel_rewarded_canvas.h"
+#include "ads/tarvel_rewarded_sprite.h"
 #include "platform/reflect.h"
 
 namespace bw {
 
-void register_ads_classes(Registry& registry) { (void)registry; }
+void register_ads_classes(Registry& registry) {
+  registry.add<TarvelAds>("TarvelAds");
+  registry.add<AdsManager>("AdsManager");
+  registry.add<Tarvel_Rewarded_Canvas>("Tarvel_Rewarded_Canvas");
+  registry.add<Tarvel_Rewarded_Sprite>("Tarvel_Rewarded_Sprite");
+}
 
 }  // namespace bw

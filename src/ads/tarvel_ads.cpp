@@ -1,11 +1,84 @@
 #include "ads/tarvel_ads.h"
 
+#include "ads/ad_class_values.h"
+#include "ads/ads_manager.h"
+#include "platform/log.h"
+
 namespace bw {
 
-// Forwarding to the ads manager arrives with it; until then there is no manager to forward to.
-void TarvelAds::ShowBanner(BannerPosition) {}
-void TarvelAds::Show_Interstatial() {}
-void TarvelAds::Hide_Banner() {}
-void TarvelAds::Show_Video_Ad() {}
+void TarvelAds::bind(Binder<TarvelAds>& b) {
+  b.field("AndroidAppID", &TarvelAds::AndroidAppID)
+      .field("AndroidBannerID", &TarvelAds::AndroidBannerID)
+      .field("AndroidInterstatialID", &TarvelAds::AndroidInterstatialID)
+      .field("AndroidRewardedID", &TarvelAds::AndroidRewardedID)
+      .field("IOSAppID", &TarvelAds::IOSAppID)
+      .field("IOSBannerID", &TarvelAds::IOSBannerID)
+      .field("IOSInterstatialID", &TarvelAds::IOSInterstatialID)
+      .field("IOSRewardedID", &TarvelAds::IOSRewardedID)
+      .field("VideoAdsAndroidID", &TarvelAds::VideoAdsAndroidID)
+      .field("VideoAdsIOS_ID", &TarvelAds::VideoAdsIOS_ID)
+      .op("Show_Rewarded_Video", &TarvelAds::Show_Rewarded_Video);
+}
+
+void TarvelAds::awake() {
+  AdClassValues::tie_to(engine());
+  app_id = AndroidAppID;
+  banner_id = AndroidBannerID;
+  interstatial_id = AndroidInterstatialID;
+  rewarded_id = AndroidRewardedID;
+  video_ad_id = VideoAdsAndroidID;
+}
+
+void TarvelAds::start() { ShowBanner(BannerPosition::TopSmart); }
+
+// The facade reaches the manager through its class-level handle: the single manager that a
+// search of the scene would find, since every later one destroys itself when created.
+void TarvelAds::ShowBanner(BannerPosition pos) {
+  AdsManager* manager = AdsManager::instance.get();
+  if (!manager) return;
+  switch (pos) {
+    case BannerPosition::TopSmart:
+      return manager->Banner_Top_Smart();
+    case BannerPosition::BottomSmart:
+      return manager->Banner_Bottom_Smart();
+    case BannerPosition::TopLeft:
+      return manager->Banner_Top_Left();
+    case BannerPosition::TopCcenter:
+      return manager->Banner_Top_Center();
+    case BannerPosition::TopRight:
+      return manager->Banner_Top_Right();
+    case BannerPosition::BottomLeft:
+      return manager->Banner_Bottom_Left();
+    case BannerPosition::BottomRight:
+      return manager->Banner_Bottom_Right();
+    case BannerPosition::BottomCenter:
+      return manager->Banner_Bottom_Center();
+  }
+  Log::info("Default Banner");
+}
+
+void TarvelAds::Show_Interstatial() {
+  if (AdsManager* manager = AdsManager::instance.get()) manager->show_interstatial();
+}
+
+void TarvelAds::Hide_Banner() {
+  if (AdsManager* manager = AdsManager::instance.get()) manager->Hide_Banner();
+}
+
+void TarvelAds::Show_Video_Ad() {
+  if (AdsManager* manager = AdsManager::instance.get()) manager->Show_Video_Ad();
+}
+
+void TarvelAds::Show_Rewarded_Video() {
+  if (AdsManager* manager = AdsManager::instance.get()) manager->Show_Rewarded_Video();
+}
+
+void TarvelAds::clear_class_values() {
+  app_id.clear();
+  banner_id.clear();
+  interstatial_id.clear();
+  rewarded_id.clear();
+  video_ad_id.clear();
+}
 
 }  // namespace bw

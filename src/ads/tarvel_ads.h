@@ -1,8 +1,10 @@
-// The ad facade: class-level operations that scenes call; they forward to the single
-// AdsManager and do nothing while there is none.
+// The ad facade: it publishes the ad identifiers of the scene data process-wide and offers the
+// class-level operations that scenes call; they forward to the single AdsManager and do
+// nothing while there is none.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/reflect.h"
 
@@ -21,10 +23,30 @@ enum class BannerPosition : int32_t {
 
 class TarvelAds : public Component {
  public:
+  // Scene data: the ads SDK's application and ad unit identifiers and the video-ads service's
+  // game identifier, for each platform.
+  std::string AndroidAppID, AndroidBannerID, AndroidInterstatialID, AndroidRewardedID;
+  std::string IOSAppID, IOSBannerID, IOSInterstatialID, IOSRewardedID;
+  std::string VideoAdsAndroidID, VideoAdsIOS_ID;
+
+  // The running platform's identifiers, empty until a TarvelAds is created; they outlive the
+  // facade's scene (see AdClassValues for their lifetime).
+  static inline std::string app_id, banner_id, interstatial_id, rewarded_id, video_ad_id;
+
+  static void bind(Binder<TarvelAds>& b);
+
+  // Copies the Android set: this build runs the Android configuration.
+  void awake() override;
+  void start() override;
+
   static void ShowBanner(BannerPosition pos);
   static void Show_Interstatial();
   static void Hide_Banner();
   static void Show_Video_Ad();
+  // For UI bindings in scene data.
+  void Show_Rewarded_Video();
+
+  static void clear_class_values();
 };
 
 }  // namespace bw
