@@ -2,6 +2,9 @@
 
 #include "factory/factory1_manager.h"
 #include "factory/factory3_manager.h"
+#include "factory/factory4_manager.h"
+#include "factory/factory5_manager.h"
+#include "factory/factory6_manager.h"
 #include "factory/factory7_manager.h"
 #include "platform/reflect.h"
 
@@ -10,6 +13,9 @@ namespace bw {
 void register_factory_classes(Registry& registry) {
   registry.add<Factory1Manager>("Factory1Manager");
   registry.add<Factory3Manager>("Factory3Manager");
+  registry.add<Factory4Manager>("Factory4Manager");
+  registry.add<Factory5Manager>("Factory5Manager");
+  registry.add<Factory6MAnager>("Factory6MAnager");
   registry.add<Factory7Manager>("Factory7Manager");
 }
 
