@@ -1,0 +1,42 @@
+#include "effects/bg_scrolling.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/particles.h"
+#include "platform/render.h"
+
+namespace bw {
+
+Vec2* bgScrollling::offset() const {
+  if (auto* sprite = object().get_component<SpriteRenderer>()) return &sprite->textureOffset;
+  if (auto* image = object().get_component<UIImage>()) return &image->textureOffset;
+  return nullptr;
+}
+
+// Particles are always drawn over the world here, so they need no sorting order of their own.
+void bgScrollling::start() {
+  if (Vec2* o = offset()) savedOffset = *o;
+  for (const char* name : {"collision", "partical1"})
+    if (SceneObject* effect = engine().find(name))
+      if (auto* particles = effect->get_component<ParticleSystem>()) particles->play();
+}
+
+void bgScrollling::update() {
+  double turns = engine().clock().time() * speed;
+  // Toward minus infinity, so a negative speed also gives 0 up to (not including) 1.
+  float x = static_cast<float>(turns - std::floor(turns));
+  if (x >= 1.0f) x = 0.0f;  // a value just below a whole number can round up to 1
+  char line[32] = "X1 :";
+  auto [end, ec] = std::to_chars(line + 4, line + sizeof line - 1, x);
+  *end = '\0';
+  Log::info_per_frame(line);
+  if (Vec2* o = offset()) *o = {x, 0};
+}
+
+void bgScrollling::on_disable() {
+  if (Vec2* o = offset()) *o = savedOffset;
+}
+
+}  // namespace bw

@@ -1,0 +1,19 @@
+// A light that blinks off and on for random moments of up to a second each.
+#pragma once
+
+#include "platform/reflect.h"
+
+namespace bw {
+
+class BlinkEffect final : public Component {
+ public:
+  static void bind(Binder<BlinkEffect>& b) { b.sequence("blinkEffect", &BlinkEffect::blinkEffect); }
+  void start() override { start_sequence(blinkEffect()); }
+  // Transparent for a random wait, opaque for another, then hands over to a new sequence.
+  Sequence blinkEffect();
+
+ private:
+  float time = 0;  // the current wait, seconds
+};
+
+}  // namespace bw

@@ -1,0 +1,42 @@
+#include "effects/end_scene.h"
+
+#include "shell/sound_ops.h"
+
+namespace bw {
+
+void end_scene_flourish(Component& self, bool sparks) {
+  Engine& engine = self.engine();
+  if (SceneObject* next = engine.find("next")) {
+    TweenRequest r;
+    r.kind = TweenKind::MoveTo;
+    r.x = 8.91f;
+    r.y = -1.14f;
+    r.time = 1;
+    r.ease = EaseType::easeOutBounce;
+    r.on_complete = "nexteffect";
+    r.on_complete_target = self.object().ref();
+    add_tween(*next, r);
+  }
+  if (sparks) {
+    play_named_particles(engine, "subpar1");
+    play_named_particles(engine, "subpar2");
+  }
+  play_named_sound(engine, "task5");
+  play_named_sound(engine, "task4");
+}
+
+void Indi1::bind(Binder<Indi1>& b) {
+  b.op("endscene", &Indi1::endscene).op("nexteffect", &Indi1::nexteffect).op("next", &Indi1::next);
+}
+
+void Indi1::nexteffect() {
+  if (SceneObject* next = engine().find("next")) next->add_component<LeftArrowEffect>();
+}
+
+void scenefinish::bind(Binder<scenefinish>& b) {
+  b.op("endscene", &scenefinish::endscene)
+      .op("nexteffect", &scenefinish::nexteffect)
+      .op("next", &scenefinish::next);
+}
+
+}  // namespace bw

@@ -1,0 +1,53 @@
+// UI images that fill or empty by a fixed amount per frame, starting over on each activation.
+#pragma once
+
+#include "platform/reflect.h"
+#include "platform/render.h"
+
+namespace bw {
+
+// Sets the fill to StartPercent / 100 on activation, then steps it by StepPerMille / 1000 per
+// frame while it has not reached the far end (1 when filling, 0 when emptying).
+template <int StartPercent, int StepPerMille>
+class FillStep : public Component {
+ public:
+  bool b_start = false;  // carried in scene data; not used
+
+  template <class T>
+  static void bind(Binder<T>& b) {
+    b.field("b_start", &FillStep::b_start);
+  }
+  void on_enable() override {
+    if (auto* image = object().get_component<UIImage>())
+      image->set_fill_amount(StartPercent / 100.0f);
+  }
+  void update() override {
+    auto* image = object().get_component<UIImage>();
+    if (!image) return;
+    constexpr float step = StepPerMille / 1000.0f;
+    float f = image->fill_amount();
+    if (step > 0 ? f < 1 : f > 0) image->set_fill_amount(f + step);
+  }
+};
+
+class FillUp final : public FillStep<0, 5> {};
+class FillUpFast final : public FillStep<0, 50> {};
+class FillDown final : public FillStep<100, -5> {};
+
+// Fills its image from one end, then empties it towards the other end, for ever; the first
+// child's image fills once meanwhile.
+class filAmountBothOrigen final : public Component {
+ public:
+  bool b_start = false;  // false while filling, true while emptying
+
+  static void bind(Binder<filAmountBothOrigen>& b) {
+    b.field("b_start", &filAmountBothOrigen::b_start);
+  }
+  void on_enable() override;
+  void update() override;
+
+ private:
+  UIImage* child_image() const;
+};
+
+}  // namespace bw
