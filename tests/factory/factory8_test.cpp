@@ -13,9 +13,16 @@ int praise_sounds(TestWorld& world) {
   return n;
 }
 
+EngineConfig searching_first(const std::string& scenes) {
+  EngineConfig c = TestWorld::default_config();
+  c.scene_dirs.insert(c.scene_dirs.begin(), scenes);
+  return c;
+}
+
 struct Factory8 {
   TestWorld world;
-  Factory8() {
+  explicit Factory8(const std::string& scenes = BW_TEST_FIXTURES "/scenes")
+      : world(searching_first(scenes)) {
     world.load("FactoryScene8");
     world.frames(1);
   }
@@ -30,9 +37,12 @@ struct Factory8 {
 };
 
 // The child drags all twenty goods onto their places; the twentieth completes the scene in the
-// frame it arrives, with the manager's praise and the drop zone's.
-TEST(Factory8Manager, TheTwentiethPlacementShowsNextAndOpensTheMarketInOneFrame) {
-  Factory8 f;
+// frame it arrives, with the manager's praise and the drop zone's. In the test scene and the
+// game's own.
+class Factory8Scenes : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Factory8Scenes, TheTwentiethPlacementShowsNextAndOpensTheMarketInOneFrame) {
+  Factory8 f(GetParam());
   TestWorld& w = f.world;
   for (int n = 1; n <= 19; ++n) f.place(n);
   EXPECT_EQ(f.manager()._CountTotal, 19);
@@ -52,6 +62,12 @@ TEST(Factory8Manager, TheTwentiethPlacementShowsNextAndOpensTheMarketInOneFrame)
   w.seconds(2);
   EXPECT_EQ(praise_sounds(w), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, Factory8Scenes,
+                         ::testing::Values(BW_TEST_FIXTURES "/scenes", BW_ASSETS_DIR "/scenes"),
+                         [](const auto& info) {
+                           return info.param.ends_with("assets/scenes") ? "Game" : "Fixture";
+                         });
 
 TEST(Factory8Manager, ActiveNextShowsTheButtonStoresTheUnlockAndPraises) {
   Factory8 f;

@@ -33,15 +33,21 @@ int praise_sounds(TestWorld& world) {
   return n;
 }
 
+struct Played {
+  std::string scenes;  // the folder searched first: the test fixture's or the game's own
+  int level;
+};
+
 // The child waits for a bubble to open, first tries a locked good and a good the customer does
 // not want, then brings the good the bubble shows.
-class MarketPlay : public ::testing::TestWithParam<int> {};
+class MarketPlay : public ::testing::TestWithParam<Played> {};
 
 TEST_P(MarketPlay, AChildServesEveryCustomerOfTheLevel) {
-  const int level = GetParam();
+  const int level = GetParam().level;
   KeepActiveLevel keep;
   MarketManager::_ActiveLevel = level;
   EngineConfig config = TestWorld::default_config();
+  config.scene_dirs.insert(config.scene_dirs.begin(), GetParam().scenes);
   config.seed = 100 + level;
   TestWorld w(config);
   w.load("MarketScene");
@@ -108,7 +114,16 @@ TEST_P(MarketPlay, AChildServesEveryCustomerOfTheLevel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, MarketPlay, ::testing::Values(1, 2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, MarketPlay,
+    ::testing::Values(Played{BW_TEST_FIXTURES "/scenes", 1}, Played{BW_TEST_FIXTURES "/scenes", 2},
+                      Played{BW_TEST_FIXTURES "/scenes", 3}, Played{BW_TEST_FIXTURES "/scenes", 4},
+                      Played{BW_TEST_FIXTURES "/scenes", 5}, Played{BW_ASSETS_DIR "/scenes", 1},
+                      Played{BW_ASSETS_DIR "/scenes", 5}),
+    [](const auto& info) {
+      return std::string(info.param.scenes.ends_with("assets/scenes") ? "Game" : "Fixture") +
+             std::to_string(info.param.level);
+    });
 
 struct RunResult {
   int code;

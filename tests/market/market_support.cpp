@@ -57,7 +57,8 @@ Vec2 xy(const SceneObject& o) {
 int bubble_good(const CustomerHandler& customer) {
   const SceneObject* picture = customer._Idea->child(0);
   const std::string& name = picture->get_component<UIImage>()->sprite.name();
-  return name.starts_with("good") ? std::stoi(name.substr(4)) : 0;
+  const size_t digits = name.find_last_not_of("0123456789") + 1;
+  return digits < name.size() ? std::stoi(name.substr(digits)) : 0;
 }
 
 float bubble_scale(const CustomerHandler& customer) {

@@ -36,7 +36,7 @@ CustomerHandler& customer_of(TestWorld& world, std::string_view name);
 
 Vec2 xy(const SceneObject& o);
 
-// The goods number shown in a customer's bubble ("goodN" pictures), or 0.
+// The goods number shown in a customer's bubble (its picture's name ends in it), or 0.
 int bubble_good(const CustomerHandler& customer);
 float bubble_scale(const CustomerHandler& customer);
 
