@@ -6,11 +6,23 @@
 #include <string>
 #include <string_view>
 
+#include "../ads/ads_support.h"
 #include "input/sprite_button.h"
 #include "platform/audio.h"
 #include "support/test_world.h"
 
 namespace bw::test {
+
+// The ad facade and manager of the first scene, started and with an interstitial loaded; the
+// local ads service records what the scenes ask for.
+inline LocalAds& start_ads(TestWorld& world) {
+  SceneLoadResult result = world.load_text(kAdObjects, "ads.json");
+  EXPECT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
+  world.seconds(1);
+  LocalAds& ads = world.engine().service<AdsService>().local();
+  EXPECT_EQ(ads.count("interstitial.show"), 0);
+  return ads;
+}
 
 inline Vec2 where(TestWorld& world, std::string_view name) {
   Vec3 p = world.get(name).transform().position();

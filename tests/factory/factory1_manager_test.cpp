@@ -303,6 +303,14 @@ TEST(Factory1Start, TheCanSlidesAlongWorldXToTheMiddleInTwoSeconds) {
   EXPECT_NEAR(world.get("Can").transform().position().x, 0, 1e-5);
 }
 
+TEST(Factory1Ads, TheStartAsksForAnInterstitial) {
+  TestWorld world;
+  LocalAds& ads = start_ads(world);
+  world.load("Factory1Test");
+  world.frames(1);
+  EXPECT_EQ(ads.count("interstitial.show"), 1);
+}
+
 TEST(Factory1Items, AnItemNumberOutsideTheRowsIsRefusedWithAnError) {
   TestWorld world;
   world.load("Factory1Test");

@@ -139,6 +139,14 @@ TEST(Factory3Start, AppliesTheSoundSwitch) {
   EXPECT_FALSE(world.get("Sound1").get_component<AudioSource>()->enabled());
 }
 
+TEST(Factory3Ads, TheStartAsksForAnInterstitial) {
+  TestWorld world;
+  LocalAds& ads = start_ads(world);
+  world.load("Factory3Test");
+  world.frames(1);
+  EXPECT_EQ(ads.count("interstitial.show"), 1);
+}
+
 TEST(Factory3Items, AnItemNumberOutsideTheRowIsRefusedWithAnError) {
   TestWorld world;
   world.load("Factory3Test");

@@ -216,6 +216,18 @@ TEST_F(Factory7Test, TheKeyIsWrittenInTheCallThatAsksForTheLoad) {
   EXPECT_TRUE(world.logged("Mode Name : 5"));
 }
 
+TEST(Factory7Ads, EveryCycleAsksForAnInterstitialWhenItStarts) {
+  TestWorld world;
+  LocalAds& ads = start_ads(world);
+  world.load("Factory7Test");
+  world.frames(1);
+  EXPECT_EQ(ads.count("interstitial.show"), 1);
+  world.seconds(1);
+  world.get("Manager").get_component<Factory7Manager>()->OnClickNextBtn();
+  world.frames(2);
+  EXPECT_EQ(ads.count("interstitial.show"), 2);
+}
+
 TEST(Factory7Items, AnItemNumberOutsideTheRowsIsRefusedWithAnError) {
   TestWorld world;
   world.load("Factory7Test");
