@@ -1,0 +1,86 @@
+// The game as a program: the window without a screen or a sound card, screenshots, options.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "frontend/screenshot.h"
+
+namespace bw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code;
+  std::string out;
+};
+
+Result run(const std::string& env, const std::string& args) {
+  std::string command = env + " " BW_BINARY " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  Result r{-1, {}};
+  if (!pipe) return r;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+  int status = pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+int count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// SDL's dummy video driver stands in for a display; the audio driver finds no device.
+TEST(Window, OpensWithoutASoundCardAndSaysSoOnce) {
+  Result r = run("DISPLAY=:bw-test SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no-such-device",
+                 "play --scene Sandbox --seconds 0.2 --prefs :memory:");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(count(r.out, "warning no audio device"), 1) << r.out;
+  EXPECT_EQ(count(r.out, "the game runs silent"), 1) << r.out;
+  EXPECT_EQ(count(r.out, "running headless"), 0) << r.out;
+}
+
+TEST(Window, WithoutADisplayTheGameRunsHeadless) {
+  Result r = run("env -u DISPLAY -u WAYLAND_DISPLAY",
+                 "play --scene Sandbox --seconds 0.1 --prefs :memory:");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.rfind("no window available: running headless\n", 0), 0u) << r.out;
+}
+
+TEST(Window, ScreenshotsNeedNoDisplayAndRepeatExactly) {
+  fs::path dir = fs::temp_directory_path() / "bw_window_test";
+  fs::create_directories(dir);
+  std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
+  for (const std::string& file : {a, b}) {
+    Result r = run("env -u DISPLAY -u WAYLAND_DISPLAY",
+                   "play --scene Sandbox --seconds 1 --prefs :memory: --screenshot " + file);
+    ASSERT_EQ(r.code, 0) << r.out;
+  }
+  std::string error;
+  std::optional<Image> first = read_png(a, error), second = read_png(b, error);
+  ASSERT_TRUE(first && second) << error;
+  EXPECT_EQ(first->width, 1280);
+  EXPECT_EQ(first->height, 720);
+  EXPECT_EQ(first->rgba, second->rgba);
+  fs::remove_all(dir);
+}
+
+TEST(Window, BadWindowOptionsAreRefused) {
+  Result r =
+      run("DISPLAY=:bw-test SDL_VIDEODRIVER=dummy", "play --scene Sandbox --window-size 12by9");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.out.find("--window-size '12by9': write WIDTHxHEIGHT"), std::string::npos) << r.out;
+  Result shot = run("", "play --scene Sandbox --seconds 0 --screenshot /nonexistent/dir/x.png");
+  EXPECT_EQ(shot.code, 1);
+  EXPECT_NE(shot.out.find("cannot write /nonexistent/dir/x.png"), std::string::npos) << shot.out;
+}
+
+}  // namespace
+}  // namespace bw
