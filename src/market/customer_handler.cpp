@@ -49,10 +49,6 @@ void CustomerHandler::bind(Binder<CustomerHandler>& b) {
       .field("_EmojiBar", &CustomerHandler::_EmojiBar)
       .field("_CustomerId", &CustomerHandler::_CustomerId)
       .sequence("CheckItemGiveIsValid", &CustomerHandler::CheckItemGiveIsValid)
-      .sequence("MoveInCustomer", &CustomerHandler::MoveInCustomer)
-      .sequence("ShowIdea", &CustomerHandler::ShowIdea)
-      .sequence("CloseIdea", &CustomerHandler::CloseIdea)
-      .sequence("StartProgressBar", &CustomerHandler::StartProgressBar)
       .op("forNext", &CustomerHandler::forNext)
       .op("ResetDragObject", &CustomerHandler::ResetDragObject);
   bind_sound_ops(b);

@@ -30,7 +30,6 @@ void MarketManager::bind(Binder<MarketManager>& b) {
       .field("_TableItem", &MarketManager::_TableItem)
       .field("_NextBtn", &MarketManager::_NextBtn)
       .field("_Index", &MarketManager::_Index)
-      .op("SetLevel", &MarketManager::SetLevel)
       .op("CheckForNextBtn", &MarketManager::CheckForNextBtn);
   bind_sound_ops(b);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "input/drag.h"
 #include "market/market_manager.h"
 #include "market_support.h"
 #include "platform/physics.h"
@@ -226,6 +227,25 @@ TEST(CustomerHandler, AGoodAfterEveryWantedGoodIsWrong) {
   w.seconds(3);
   EXPECT_EQ(w.log_count("Customer Move Out"), 1);
   EXPECT_EQ(w.log_count("call mext"), 1);
+}
+
+// The customer's own put-back: the good goes to where its Drag picked it up, without the Drag,
+// its collider on.
+TEST(CustomerHandler, ResetDragObjectPutsTheGoodBackWithoutItsDrag) {
+  Market m(visit(1, 1), 6);
+  TestWorld& w = m.world;
+  w.frames(1);
+  SceneObject& good = w.get("it-9");
+  Drag& drag = *good.get_component<Drag>();
+  drag._OldPos = {1, -1, 0};
+  good.transform().set_position({4, 4, 0});
+  BoxCollider& box = *good.get_component<BoxCollider>();
+  box.set_enabled(false);
+  m.first().ResetDragObject(good.ref());
+  EXPECT_EQ(good.get_component<Drag>(), nullptr);
+  EXPECT_EQ(xy(good).x, 1);
+  EXPECT_EQ(xy(good).y, -1);
+  EXPECT_TRUE(box.enabled());
 }
 
 }  // namespace
