@@ -51,8 +51,6 @@ std::string name_colour(const std::string& name) {
   return kColours[h % 8];
 }
 
-int step_of(float pixels) { return size_step(pixels); }
-
 }  // namespace
 
 SpritePictures::SpritePictures(SDL_Renderer* renderer, const AssetManifest& assets)
@@ -102,12 +100,10 @@ const SpritePictures::Source& SpritePictures::source(const std::string& name) {
   return s;
 }
 
-Picture SpritePictures::rasterise(const std::string& key, const std::string& svg, int width,
-                                  int step) {
-  auto cache_key = std::make_tuple(key, step, 0);
-  if (const Picture* p = rasters_.find(cache_key)) return *p;
+Picture SpritePictures::rasterise(const PictureKey& key, const std::string& svg, int width) {
+  if (const Picture* p = rasters_.find(key)) return *p;
   Picture p = to_picture(renderer_, load_svg(svg, width, 0));
-  rasters_.put(cache_key, p);
+  rasters_.put(key, p);
   return p;
 }
 
@@ -118,14 +114,14 @@ Picture SpritePictures::get(const std::string& name, float width, float height) 
   // The scale that gives enough pixels on both sides, in steps.
   float needed =
       std::max(width / static_cast<float>(s.width), height / static_cast<float>(s.height));
-  int step = step_of(needed * 64);
+  int step = size_step(needed * 64);
   int raster_width = std::clamp(static_cast<int>(std::lround(s.width * (step / 64.0f))), 1, 4096);
-  return rasterise(name, s.svg, raster_width, step);
+  return rasterise({PictureKind::sprite, name, step}, s.svg, raster_width);
 }
 
 Picture SpritePictures::placeholder(const std::string& name, float width, float height) {
-  int w = step_of(width), h = step_of(height);
-  auto key = std::make_tuple("\x01placeholder " + name, w, h);
+  int w = size_step(width), h = size_step(height);
+  PictureKey key{PictureKind::placeholder, name, w, h};
   if (const Picture* p = rasters_.find(key)) return *p;
   float radius = std::min(w, h) * 0.2f;
   float stroke = std::max(1.0f, std::min(w, h) * 0.04f);
@@ -140,14 +136,14 @@ Picture SpritePictures::placeholder(const std::string& name, float width, float 
 }
 
 Picture SpritePictures::dot(float diameter) {
-  int d = step_of(diameter);
+  int d = size_step(diameter);
   static const std::string kDot =
       "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'><defs>"
       "<radialGradient id='g'><stop offset='0%' stop-color='#fff'/>"
       "<stop offset='60%' stop-color='#fff'/><stop offset='100%' stop-color='#fff' "
       "stop-opacity='0'/></radialGradient></defs><circle cx='16' cy='16' r='16' "
       "fill='url(#g)'/></svg>";
-  return rasterise("\x01dot", kDot, d, d);
+  return rasterise({PictureKind::dot, {}, d}, kDot, d);
 }
 
 Picture SpritePictures::white() {

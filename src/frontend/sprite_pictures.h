@@ -4,7 +4,6 @@
 
 #include <map>
 #include <string>
-#include <tuple>
 
 #include "frontend/texture_cache.h"
 #include "platform/asset_manifest.h"
@@ -40,12 +39,12 @@ class SpritePictures {
     Picture png;
   };
   const Source& source(const std::string& name);
-  Picture rasterise(const std::string& key, const std::string& svg, int width, int step);
+  Picture rasterise(const PictureKey& key, const std::string& svg, int width);
 
   SDL_Renderer* renderer_;
   const AssetManifest& assets_;
   std::map<std::string, Source, std::less<>> sources_;
-  TextureCache<std::tuple<std::string, int, int>> rasters_;
+  TextureCache rasters_;
   Picture white_;
 };
 

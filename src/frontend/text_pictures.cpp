@@ -49,7 +49,7 @@ Picture TextPictures::get(const std::string& text, float pixels) {
   int size = static_cast<int>(std::lround(pixels));
   if (!font_ || text.empty() || size < 2) return {};
   size = std::min(size, 512);
-  auto key = std::make_pair(text, size);
+  PictureKey key{PictureKind::text, text, size};
   if (const Picture* p = cache_.find(key)) return *p;
   TTF_SetFontSize(font_, size);
   SDL_Surface* s =

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "frontend/texture_cache.h"
 
@@ -27,7 +26,7 @@ class TextPictures {
   SDL_Renderer* renderer_;
   bool library_ = false;  // the font library was started
   TTF_Font* font_ = nullptr;
-  TextureCache<std::pair<std::string, int>> cache_;
+  TextureCache cache_;
 };
 
 }  // namespace bw

@@ -7,25 +7,25 @@
 
 namespace bw {
 
-template <class Key>
-const Picture* TextureCache<Key>::find(const Key& key) {
+const Picture* TextureCache::find(const PictureKey& key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return nullptr;
   it->second.used = frame_;
   return &it->second.picture;
 }
 
-template <class Key>
-void TextureCache<Key>::put(const Key& key, Picture picture) {
-  Entry& e = entries_[key];
+void TextureCache::put(const PictureKey& key, Picture picture) {
+  auto it = entries_.find(key);
+  if (it == entries_.end())
+    it = entries_.emplace(StoredKey{key.kind, std::string(key.name), key.a, key.b}, Entry{}).first;
+  Entry& e = it->second;
   if (e.picture.texture && e.picture.texture != picture.texture)
     SDL_DestroyTexture(e.picture.texture);
   e.picture = picture;
   e.used = frame_;
 }
 
-template <class Key>
-void TextureCache<Key>::end_frame(uint64_t idle_frames) {
+void TextureCache::end_frame(uint64_t idle_frames) {
   ++frame_;
   if (frame_ % 60 != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
@@ -38,8 +38,7 @@ void TextureCache<Key>::end_frame(uint64_t idle_frames) {
   }
 }
 
-template <class Key>
-void TextureCache<Key>::clear() {
+void TextureCache::clear() {
   for (auto& [key, e] : entries_)
     if (e.picture.texture) SDL_DestroyTexture(e.picture.texture);
   entries_.clear();
@@ -50,8 +49,5 @@ int size_step(float pixels) {
   float stepped = std::exp2(std::ceil(std::log2(pixels) * 4 - 1e-4f) / 4);
   return std::clamp(static_cast<int>(std::ceil(stepped)), 4, 4096);
 }
-
-template class TextureCache<std::tuple<std::string, int, int>>;
-template class TextureCache<std::pair<std::string, int>>;
 
 }  // namespace bw

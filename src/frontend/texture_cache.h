@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <tuple>
+#include <string_view>
 
 struct SDL_Texture;
 
@@ -18,7 +18,16 @@ struct Picture {
   explicit operator bool() const { return texture != nullptr; }
 };
 
-template <class Key>
+enum class PictureKind : uint8_t { sprite, placeholder, dot, text };
+
+// What a picture shows: a kind, a name (sprite name or text) and two sizes.
+struct PictureKey {
+  PictureKind kind;
+  std::string_view name;
+  int a = 0;
+  int b = 0;
+};
+
 class TextureCache {
  public:
   TextureCache() = default;
@@ -27,18 +36,34 @@ class TextureCache {
   ~TextureCache() { clear(); }
 
   // The picture under `key`, marked as used this frame; null when there is none.
-  const Picture* find(const Key& key);
-  void put(const Key& key, Picture picture);
+  const Picture* find(const PictureKey& key);
+  // Keeps `picture` (also a null one, so a failure is not retried every frame).
+  void put(const PictureKey& key, Picture picture);
   // Counts a frame; frees the pictures that no frame used for `idle_frames`.
   void end_frame(uint64_t idle_frames = 300);
   void clear();
 
  private:
+  struct StoredKey {
+    PictureKind kind;
+    std::string name;
+    int a, b;
+  };
+  struct Less {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& x, const B& y) const {
+      if (x.kind != y.kind) return x.kind < y.kind;
+      if (int c = std::string_view(x.name).compare(y.name); c != 0) return c < 0;
+      if (x.a != y.a) return x.a < y.a;
+      return x.b < y.b;
+    }
+  };
   struct Entry {
     Picture picture;
     uint64_t used = 0;
   };
-  std::map<Key, Entry> entries_;
+  std::map<StoredKey, Entry, Less> entries_;
   uint64_t frame_ = 0;
 };
 
