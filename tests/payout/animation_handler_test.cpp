@@ -28,9 +28,9 @@ TEST_F(PayOutTest, TheMachineHooksForwardToTheCounter) {
     EXPECT_TRUE(send_message(machine, c.hook));
     EXPECT_TRUE(c.done());
   }
-  world.get("BeltBtn").get_component<UIImage>()->sprite = Sprite::named("belt_pressed");
+  world.get("BeltBtn").get_component<UIImage>()->sprite = manager()._BeltBtnSprt[1];
   send_message(machine, "ChangeBeltBtn");
-  EXPECT_EQ(world.get("BeltBtn").get_component<UIImage>()->sprite.name(), "belt_idle");
+  EXPECT_EQ(world.get("BeltBtn").get_component<UIImage>()->sprite, manager()._BeltBtnSprt[0]);
 }
 
 TEST_F(PayOutTest, StopAnimationPausesTheMachineUntilAButtonResumesIt) {

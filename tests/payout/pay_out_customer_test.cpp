@@ -38,12 +38,13 @@ TEST_F(PayOutTest, ACustomerIsDressedWithTheGoodsItBought) {
     ASSERT_TRUE(w.engine().scenes().load_now("PayOutScene"));
     w.frames(1);
     SceneObject& customer = w.get("Customer1");
+    const auto& pictures = w.get("PayOutManager").get_component<PayOutManager>()->_ItemSprt;
     auto check = [&](int index, int32_t goods, const char* tag) {
       SceneObject* g = customer.child(index);
       ASSERT_NE(g, nullptr);
       auto* image = g->get_component<UIImage>();
       EXPECT_TRUE(image->enabled());
-      EXPECT_EQ(image->sprite.name(), "goods-" + std::to_string(goods));
+      EXPECT_EQ(image->sprite, pictures[static_cast<size_t>(goods - 1)]);
       EXPECT_EQ(g->tag(), tag);
     };
     check(1, c.good1, c.tag1);

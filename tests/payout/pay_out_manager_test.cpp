@@ -53,9 +53,9 @@ TEST_F(PayOutTest, AScriptedChildPaysOutTheWholeQueue) {
   ASSERT_TRUE(wait_for([&] { return button_on("BeltBtn"); }));
   EXPECT_TRUE(hand_shown("BeltBtnHand"));
   press("BeltBtn");
-  EXPECT_EQ(world.get("BeltBtn").get_component<UIImage>()->sprite.name(), "belt_pressed");
+  EXPECT_EQ(world.get("BeltBtn").get_component<UIImage>()->sprite, manager()._BeltBtnSprt[1]);
   ASSERT_TRUE(wait_for([&] { return button_on("ScannerBtn"); }));
-  EXPECT_EQ(world.get("BeltBtn").get_component<UIImage>()->sprite.name(), "belt_idle");
+  EXPECT_EQ(world.get("BeltBtn").get_component<UIImage>()->sprite, manager()._BeltBtnSprt[0]);
   EXPECT_TRUE(hand_shown("ScannerHand"));
   EXPECT_TRUE(hand_shown("BeltPack2")) << "the second machine's packet is on the belt";
   press("ScannerBtn");
@@ -66,12 +66,12 @@ TEST_F(PayOutTest, AScriptedChildPaysOutTheWholeQueue) {
   EXPECT_LE(asked, 7);
   EXPECT_EQ(static_cast<int>(open_carrots().size()), asked);
   EXPECT_EQ(world.get("CarrotText").get_component<UIText>()->text, std::to_string(asked));
-  EXPECT_EQ(world.get("CarrotBtn").get_component<UIImage>()->sprite.name(), "carrot_open");
+  EXPECT_EQ(world.get("CarrotBtn").get_component<UIImage>()->sprite, manager()._CarrotBtnSprt[1]);
 
   EXPECT_EQ(pay_carrots(), asked);
   world.seconds(1.5);
   EXPECT_EQ(world.get("PopUps").child_count(), 0) << "the pop-up is closed and gone";
-  EXPECT_EQ(world.get("CarrotBtn").get_component<UIImage>()->sprite.name(), "carrot_closed");
+  EXPECT_EQ(world.get("CarrotBtn").get_component<UIImage>()->sprite, manager()._CarrotBtnSprt[0]);
   EXPECT_FALSE(hand_shown("BeltPack1"));
   EXPECT_FALSE(hand_shown("BeltPack2"));
   EXPECT_TRUE(image_on(world.get("Customer1").child(3)));

@@ -37,16 +37,19 @@ RunResult run(const std::string& args) {
 // carrot place of the pop-up (the pieces not asked for cannot be touched).
 std::string one_good(const char* good, const char* machine_switch) {
   std::ostringstream s;
-  s << "drag " << good << " -300 50 0.3\nwait 0.2\n"
+  s << "drag " << good << " -1.23 0.6 0.3\nwait 0.2\n"
     << "tap " << machine_switch << "\nwait 1.0\n"
-    << "tap 150 200\nwait 0.8\n"
-    << "tap 300 200\nwait 0.8\n";
-  for (int x = 50; x <= 650; x += 100) s << "drag " << x << " 100 350 -150 0.2\nwait 0.05\n";
+    << "tap 3 2\nwait 0.8\n"
+    << "tap 6.6 2\nwait 0.8\n";
+  for (int i = 0; i < 7; ++i) s << "drag " << 2.1 + 0.8 * i << " 0.9 4.5 -1.9 0.2\nwait 0.05\n";
   s << "wait 1.5\n";
   return s.str();
 }
 
-TEST(PayOutRunner, AScriptPaysOutATwoGoodCustomer) {
+class PayOutRunner : public ::testing::TestWithParam<const char*> {};
+
+// The test fixture and the game's own scene file.
+TEST_P(PayOutRunner, AScriptPaysOutATwoGoodCustomer) {
   const fs::path dir = fs::temp_directory_path() / ("payout-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path store = dir / "prefs.sqlite";
@@ -58,8 +61,8 @@ TEST(PayOutRunner, AScriptPaysOutATwoGoodCustomer) {
   }
   const fs::path script = dir / "payout.script";
   std::ofstream(script) << "# walk in, then the two goods\nwait 2.2\n"
-                        << one_good("-500 -190", "0 200")     // at local x 0
-                        << one_good("-128 -190", "-150 200")  // at local x 332
+                        << one_good("-6 -0.8", "0.9 1")    // at local x 0
+                        << one_good("3.2 -0.8", "-3.3 1")  // at local x 332
                         << "wait 4\n";
 
   RunResult r = run(std::string("play --headless --scenes ") + BW_TEST_FIXTURES +
@@ -83,6 +86,9 @@ TEST(PayOutRunner, AScriptPaysOutATwoGoodCustomer) {
   EXPECT_EQ(r.out.find(" warning "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find(" error "), std::string::npos) << r.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PayOutRunner,
+                         ::testing::Values(BW_TEST_FIXTURES "/scenes", BW_ASSETS_DIR "/scenes"));
 
 }  // namespace
 }  // namespace bw
