@@ -93,7 +93,7 @@ void UIImage::set_fill_amount(float amount) {
 void UIImage::bind(Binder<UIImage>& b) {
   b.field("sprite", &UIImage::sprite)
       .field("color", &UIImage::color)
-      .field("type", &UIImage::type)
+      .field("imageType", &UIImage::type)
       .field("fillMethod", &UIImage::fillMethod)
       .field("fillOrigin", &UIImage::fillOrigin)
       .field("fillAmount", &UIImage::fill_amount_)

@@ -103,7 +103,7 @@ class UIImage : public Component {
  public:
   Sprite sprite;
   Color color;
-  ImageType type = ImageType::Simple;
+  ImageType type = ImageType::Simple;  // scene field "imageType" ("type" names the component)
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   Vec2 size{1, 1};  // world units on its canvas
