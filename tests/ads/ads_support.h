@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,23 @@ class AdsTest : public ::testing::Test {
     }
   }
 
+  // The level of the first captured log line with exactly this text.
+  static std::optional<LogLevel> level_of(std::string_view text) {
+    for (const LogEntry& e : Log::captured())
+      if (e.text == text) return e.level;
+    return std::nullopt;
+  }
+
   TestWorld world_;
 };
+
+inline constexpr std::string_view kVideoFailed =
+    "---------------------------------Video failed to show-------------------------------------";
+inline constexpr std::string_view kVideoSkipped =
+    "------------------------Video was skipped - Do NOT reward the player"
+    "-------------------------------";
+inline constexpr std::string_view kVideoCompleted =
+    "-----------------------------Video completed - Offer a reward to the player"
+    "-----------------------";
 
 }  // namespace bw::test
