@@ -28,6 +28,9 @@ int main(int argc, char** argv) {
   play_cmd->add_option("--dump-scene", play.dump_scene, "Write the hierarchy as JSON at exit");
   play_cmd->add_flag("--quiet-per-frame", play.quiet_per_frame,
                      "Leave out log lines written every frame");
+  play_cmd->add_option("--ads", play.ads,
+                       "Local ads service settings, e.g. fill=1,latency=0.5,online=1");
+  play_cmd->add_flag("--ads-log", play.ads_log, "Print every ads call at exit");
   play_cmd->add_option("--screenshot", play.screenshot,
                        "Draw the scene into this PNG after --seconds of game time, no window");
   play_cmd->add_option("--window-size", play.window_size, "The window's first size, e.g. 1280x720");

@@ -9,6 +9,7 @@
 
 #include "app/classes.h"
 #include "app/script.h"
+#include "platform/ads_service.h"
 #include "platform/asset_manifest.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -69,6 +70,12 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
       return 2;
     }
   }
+  std::string ads_error;
+  const std::optional<LocalAdsSettings> ads = parse_ads_settings(o.ads, &ads_error);
+  if (!ads) {
+    std::fprintf(stderr, "bunnyworks: --ads: %s\n", ads_error.c_str());
+    return 2;
+  }
   register_all_classes();
   Log::set_capture(false);
   const bool quiet = o.quiet_per_frame;
@@ -90,12 +97,17 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
   int code = 0;
   {
     Engine engine(config);
+    // Its `online` is also the platform's reachability (EngineConfig::online).
+    engine.service<AdsService>().configure(*ads);
     if (!engine.scenes().load_now(o.scene)) {
       code = 1;
     } else {
       ScriptPlayer player(script ? *script : std::vector<ScriptCommand>{});
       GameRun run{engine, assets, player, script.has_value(), o.seconds};
       code = loop(run);
+      if (o.ads_log)
+        for (const AdsCall& call : engine.service<AdsService>().local().calls())
+          std::printf("ads %.3f %s %s\n", call.time, call.what.c_str(), call.args.c_str());
       if (o.dump_prefs)
         for (const auto& [key, value] : engine.prefs().all())
           std::printf("%s=%d\n", key.c_str(), value);

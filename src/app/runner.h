@@ -21,7 +21,8 @@ struct PlayOptions {
   bool dump_prefs = false;
   std::string dump_scene;
   bool quiet_per_frame = false;
-  std::string ads;                       // local ads service settings
+  std::string ads;                       // local ads service settings (parse_ads_settings)
+  bool ads_log = false;                  // print the ads service's call record at exit
   std::string screenshot;                // draw the scene into this PNG after `seconds`, no window
   std::string window_size = "1280x720";  // the window's first size, WIDTHxHEIGHT
   bool fullscreen = false;
