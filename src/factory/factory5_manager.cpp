@@ -31,11 +31,12 @@ void Factory5Manager::start() {
   factory::set_active(_BskInd, true);
   if (_SelectedShine >= 1 && static_cast<size_t>(_SelectedShine) <= _EggShine.size()) {
     _TEmpSprt = _EggShine[static_cast<size_t>(_SelectedShine - 1)];
+    SetShine();
   } else {
     Log::error("Factory5Manager: _EggShine has no picture " + std::to_string(_SelectedShine) +
-               " (it holds " + std::to_string(_EggShine.size()) + "); the eggs get no shine");
+               " (it holds " + std::to_string(_EggShine.size()) +
+               "); the eggs keep the pictures the scene gives them");
   }
-  SetShine();
   CheckSound();
   factory::slide_pieces(engine(), _MoveBelt, 0, -0.07f);
 }
