@@ -15,6 +15,11 @@ using json = nlohmann::json;
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
+// Limits that keep a damaged or hostile file from exhausting the stack or the memory: the
+// parsed values are copied and printed recursively, templates may contain their own uses.
+constexpr int kMaxJsonDepth = 128;
+constexpr int kMaxObjectDepth = 48;
+constexpr size_t kMaxObjects = 20000;
 
 std::string in_quotes(std::string_view s) { return "'" + std::string(s) + "'"; }
 
@@ -30,14 +35,27 @@ int line_of(std::string_view text, size_t byte) {
   return line;
 }
 
+// A number that fits a float; anything else (text, 1e300) is refused rather than converted.
+bool read_float(const json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
 bool read_floats(const json& v, float* out, size_t min_count, size_t max_count) {
   if (!v.is_array() || v.size() < min_count || v.size() > max_count) return false;
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) return false;
-    out[i] = v[i].get<float>();
-    if (!std::isfinite(out[i])) return false;
-  }
+  for (size_t i = 0; i < v.size(); ++i)
+    if (!read_float(v[i], out[i])) return false;
   return true;
+}
+
+// json::value throws when the key holds another type; a damaged file must not.
+std::string text_or(const json& object, const char* key, std::string fallback) {
+  if (!object.is_object()) return fallback;
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
 }  // namespace
@@ -58,6 +76,7 @@ struct SceneLoader::Impl {
     const json* def;
   };
   std::vector<Fill> fills;
+  bool over_limit = false;  // the file broke a limit: nothing more is built
 
   Impl(Engine& e, std::string f) : engine(e), file(std::move(f)) {}
 
@@ -81,6 +100,8 @@ class JsonFieldReader final : public FieldReader {
       : ctx_(ctx), value_(value), where_(std::move(where)), from_(from) {}
 
   bool read(int32_t& out) override {
+    if (value_.is_number_unsigned() && value_.get<uint64_t>() > uint64_t{INT32_MAX})
+      return bad("an integer out of the 32-bit range");
     if (value_.is_number_integer()) {
       auto v = value_.get<int64_t>();
       if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
@@ -99,8 +120,7 @@ class JsonFieldReader final : public FieldReader {
   }
   bool read(float& out) override {
     if (!value_.is_number()) return bad("a number");
-    out = value_.get<float>();
-    if (!std::isfinite(out)) return bad("a finite number");
+    if (!read_float(value_, out)) return bad("a finite number");
     return true;
   }
   bool read(bool& out) override {
@@ -246,7 +266,8 @@ bool SceneLoader::Impl::expand(const json& def, json& out, const std::string& wh
       for (const json& c : value) {
         json* target = nullptr;
         for (json& bc : base["components"])
-          if (c.is_object() && bc.is_object() && bc.value("type", "") == c.value("type", "?")) {
+          if (c.is_object() && bc.is_object() &&
+              text_or(bc, "type", "") == text_or(c, "type", "?")) {
             target = &bc;
             break;
           }
@@ -274,6 +295,16 @@ SceneObject* SceneLoader::Impl::build_object(const json& raw, SceneObject* paren
     error(parent ? parent->name() : "", "an object must be a {...} with a name");
     return nullptr;
   }
+  int depth = 0;
+  for (SceneObject* p = parent; p; p = p->parent()) ++depth;
+  if (over_limit) return nullptr;  // reported once
+  if (depth > kMaxObjectDepth || built.size() >= kMaxObjects) {
+    error(where, depth > kMaxObjectDepth
+                     ? "objects nest too deeply (a template that contains itself?)"
+                     : "more than " + std::to_string(kMaxObjects) + " objects");
+    over_limit = true;
+    return nullptr;
+  }
   documents.emplace_back();
   json& def = documents.back();
   if (!expand(raw, def, where, 0)) return nullptr;
@@ -283,7 +314,7 @@ SceneObject* SceneLoader::Impl::build_object(const json& raw, SceneObject* paren
     if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
       error(where, "unknown key " + in_quotes(key) + suggestion(key, kObjectKeys));
   }
-  std::string name = def.value("name", "");
+  std::string name = text_or(def, "name", "");
   if (!def.contains("name") || !def["name"].is_string() || name.empty()) {
     error(where, "every object needs a non-empty \"name\"");
     name = "object";
@@ -319,8 +350,7 @@ SceneObject* SceneLoader::Impl::build_object(const json& raw, SceneObject* paren
   vec3("rotation", rotation);
   if (def.contains("scale")) {
     float f[3] = {1, 1, 1};
-    if (def["scale"].is_number()) {
-      float s = def["scale"].get<float>();
+    if (float s; read_float(def["scale"], s)) {
       scale = {s, s, s};
     } else if (read_floats(def["scale"], f, 2, 3)) {
       scale = {f[0], f[1], def["scale"].size() > 2 ? f[2] : 1};
@@ -486,10 +516,22 @@ std::vector<SceneObject*> SceneLoader::built_roots() const {
 bool SceneLoader::build(std::string_view text) {
   Impl& m = *impl_;
   json& doc = m.documents.emplace_back();
+  bool too_deep = false;
+  const json::parser_callback_t depth_check = [&](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxJsonDepth) too_deep = true;
+    return depth <= kMaxJsonDepth;  // deeper values are dropped, not built
+  };
   try {
-    doc = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
+    doc = json::parse(text.begin(), text.end(), depth_check, true, /*ignore_comments=*/true);
   } catch (const json::parse_error& e) {
     m.error("line " + std::to_string(line_of(text, e.byte ? e.byte - 1 : 0)), e.what());
+    return false;
+  } catch (const json::exception& e) {  // e.g. a number too large for a double
+    m.error("", e.what());
+    return false;
+  }
+  if (too_deep) {
+    m.error("", "values nest more than " + std::to_string(kMaxJsonDepth) + " deep");
     return false;
   }
   if (!doc.is_object()) {
