@@ -261,3 +261,30 @@ TEST_F(Factory4Test, APopUpButtonWithoutAGridIsRefused) {
 
 }  // namespace
 }  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+TEST(Factory4Scene, TheGameSceneIsPlayedThroughToFactoryScene5) {
+  TestWorld world;
+  world.load("FactoryScene4");
+  world.frames(1);
+  auto tap_and_wait = [&](std::string_view name, double seconds) {
+    tap_on(world, name);
+    run_to(world, world.time() + seconds);
+  };
+  run_to(world, kArmed + 0.1);
+  tap_and_wait("BasketBunny", 1.2);
+  tap_and_wait("PopBtn3", 2.1);
+  tap_and_wait("Purple", 0.6);
+  tap_and_wait("Switch", 3.7);
+  SceneObject& egg = *lookup(world, "Egg2");
+  EXPECT_EQ(egg.find_child("Old")->get_component<SpriteRenderer>()->sprite.name(), "egg_purple");
+  EXPECT_EQ(praise_sounds(world), 1);
+  tap_and_wait("NextBtn", 0.1);
+  EXPECT_EQ(world.engine().active_scene_name(), "FactoryScene5");
+  EXPECT_EQ(world.log_count("error"), 0);
+}
+
+}  // namespace
+}  // namespace bw::test

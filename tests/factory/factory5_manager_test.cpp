@@ -179,3 +179,28 @@ TEST(Factory5Shine, AMissingShinePictureIsReportedAndTheEggsKeepTheirs) {
 
 }  // namespace
 }  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+TEST(Factory5Scene, TheGameSceneIsPlayedThroughToFactoryScene6) {
+  TestWorld world;
+  world.load("FactoryScene5");
+  world.frames(1);
+  auto tap_and_wait = [&](std::string_view name, double seconds) {
+    tap_on(world, name);
+    run_to(world, world.time() + seconds);
+  };
+  run_to(world, 2.1);  // the belts are in
+  tap_and_wait("BasketBtn", 0.7);
+  tap_and_wait("Lilac", 0.7);
+  tap_and_wait("Switch", 5.5);
+  EXPECT_EQ(lookup(world, "Basket3")->child(0)->get_component<SpriteRenderer>()->sprite.name(),
+            "basket8");
+  EXPECT_EQ(praise_sounds(world), 1);
+  tap_and_wait("NextBtn", 0.5);
+  EXPECT_EQ(world.engine().active_scene_name(), "FactoryScene6");
+}
+
+}  // namespace
+}  // namespace bw::test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "factory/colour_grid_support.h"
+#include "shell/load_scene.h"
 
 namespace bw::test {
 namespace {
@@ -178,6 +179,35 @@ TEST_F(Factory6Test, AnItemNumberBeyondTheFourMachinesIsRefused) {
   EXPECT_EQ(hands_shown(), 4);
   run_to(world, world.time() + 0.6);
   EXPECT_FALSE(active(world, "PopUp"));
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+TEST(Factory6Scene, TheGameSceneIsPlayedThroughToItsNextButton) {
+  TestWorld world;
+  world.load("FactoryScene6");
+  world.frames(1);
+  auto tap_and_wait = [&](std::string_view name, double seconds) {
+    tap_on(world, name);
+    run_to(world, world.time() + seconds);
+  };
+  run_to(world, 2.1);  // the baskets are in
+  const char* colours[] = {"Red", "Blue", "Pink", "Green"};
+  for (int k = 1; k <= 4; ++k) {
+    tap_and_wait("Machine" + std::to_string(k), 0.8);
+    tap_and_wait("PopBtn" + std::to_string(k == 4 ? 2 : k), 2.1);
+    tap_and_wait(colours[k - 1], 0.6);
+    tap_and_wait("Switch", 1.6);
+  }
+  EXPECT_EQ(lookup(world, "Machine3")->child(1)->get_component<SpriteRenderer>()->sprite.name(),
+            "button_pink");
+  EXPECT_TRUE(active(world, "NextBtn"));
+  EXPECT_EQ(praise_sounds(world), 1);
+  EXPECT_EQ(world.get("NextBtn").get_component<LoadScene>()->_SceneName, "FactoryScene7");
 }
 
 }  // namespace

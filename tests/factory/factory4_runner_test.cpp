@@ -1,0 +1,75 @@
+// The egg-colouring test scene played by the game's own binary from a script, as a developer
+// would run it: basket bunny, pop-up button 2, the blue colour, the switch, then the next button.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace bw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code;
+  std::string out;
+};
+
+Outcome run(const std::string& args) {
+  std::string cmd = std::string(BW_BINARY) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return {-1, "cannot start " + cmd};
+  std::string out;
+  std::array<char, 4096> buf;
+  while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+  int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// World points of the test scene: the UI canvas is scaled by 0.025, so grid 2's blue colour
+// sits at (251.3, -21 + 50) canvas units once the grid has dropped in.
+constexpr const char* kScript = R"(# the introduction takes 5.3 s
+wait 5.4
+tap -6 -2
+wait 1.1
+tap 0 2.5
+wait 2.1
+tap 6.28 0.72
+wait 0.6
+tap -6 2.5
+wait 3.7
+tap 6 -4
+wait 0.2
+)";
+
+TEST(Factory4Runner, AScriptColoursTheEggsAndTheNextButtonLeadsOn) {
+  const fs::path dir = fs::temp_directory_path() / ("factory4-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path script = dir / "colour.script";
+  const fs::path dump = dir / "scene.json";
+  std::ofstream(script) << kScript;
+
+  Outcome r = run(std::string("play --headless --scenes ") + BW_TEST_FIXTURES +
+              "/scenes --scene Factory4Test --prefs :memory: --script " + script.string() +
+              " --dump-scene " + dump.string());
+  std::stringstream scene;
+  scene << std::ifstream(dump).rdbuf();
+  fs::remove_all(dir);
+
+  EXPECT_EQ(r.code, 0) << r.out;
+  // The manager's own next operation names no scene; the button's LoadScene does.
+  EXPECT_NE(r.out.find(" error cannot load a scene with an empty name; staying in 'Factory4Test'"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(scene.str().find("\"scene\": \"Factory5Test\""), std::string::npos) << scene.str();
+  EXPECT_EQ(r.out.find(" warning "), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace bw
