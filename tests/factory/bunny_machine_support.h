@@ -32,6 +32,13 @@ inline Vec2 where(TestWorld& world, std::string_view name) {
 // A tap on the object as a finger would make it: at its position on the screen.
 inline void tap_on(TestWorld& world, std::string_view name) { world.tap(where(world, name)); }
 
+// A tap at a child's pace: the buttons of the game's scenes scale up and down before they send
+// their message, so the child waits half a second before the next tap.
+inline void child_tap(TestWorld& world, std::string_view name) {
+  tap_on(world, name);
+  world.seconds(0.5);
+}
+
 // Runs until `t` seconds of game time (nothing when already there).
 inline void run_to(TestWorld& world, double t) {
   if (t > world.time()) world.seconds(t - world.time());
@@ -55,9 +62,11 @@ inline bool button_enabled(TestWorld& world, std::string_view name) {
   return b && b->enabled();
 }
 
-// An object by name, active or not (the engine's own search sees active objects only).
+// An object of the scene by name, active or not (the engine's own search sees active objects
+// only); templates are not part of the scene.
 inline SceneObject* lookup(TestWorld& world, std::string_view name) {
   std::function<SceneObject*(SceneObject&)> visit = [&](SceneObject& o) -> SceneObject* {
+    if (o.is_template()) return nullptr;
     if (o.name() == name) return &o;
     for (SceneObject* c : o.children())
       if (SceneObject* hit = visit(*c)) return hit;

@@ -311,6 +311,29 @@ TEST(Factory1Ads, TheStartAsksForAnInterstitial) {
   EXPECT_EQ(ads.count("interstitial.show"), 1);
 }
 
+// The game's own scene, as the level selection leads into it.
+TEST(Factory1Scene, TheGameSceneIsPlayedThroughToFactoryScene3) {
+  TestWorld world;
+  world.load("FactoryScene1");
+  world.frames(1);
+  run_to(world, kArmed + 0.1);
+  for (int k = 1; k <= 3; ++k) {
+    child_tap(world, "Bunny" + std::to_string(k));
+    child_tap(world, "Machine" + std::to_string(k));
+    run_to(world, world.time() + 0.3);
+  }
+  run_to(world, world.time() + 4);
+  child_tap(world, "NextBtn");
+  run_to(world, world.time() + 14.7);
+  EXPECT_EQ(praise_sounds(world), 2);
+  child_tap(world, "NextBtn1");
+  world.frames(1);
+  EXPECT_EQ(world.engine().active_scene_name(), "FactoryScene3");
+  for (const LogEntry& e : Log::captured())
+    if (e.level != LogLevel::info)
+      EXPECT_EQ(e.text, "cannot load a scene with an empty name; staying in 'FactoryScene1'");
+}
+
 TEST(Factory1Items, AnItemNumberOutsideTheRowsIsRefusedWithAnError) {
   TestWorld world;
   world.load("Factory1Test");

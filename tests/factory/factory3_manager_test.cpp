@@ -8,6 +8,7 @@
 #include "platform/animator.h"
 #include "platform/prefs.h"
 #include "shell/keys.h"
+#include "shell/load_scene.h"
 
 namespace bw::test {
 namespace {
@@ -145,6 +146,21 @@ TEST(Factory3Ads, TheStartAsksForAnInterstitial) {
   world.load("Factory3Test");
   world.frames(1);
   EXPECT_EQ(ads.count("interstitial.show"), 1);
+}
+
+// The game's own scene: its next button names factory scene 4.
+TEST(Factory3Scene, TheGameSceneIsPlayedThrough) {
+  TestWorld world;
+  world.load("FactoryScene3");
+  world.frames(1);
+  run_to(world, kArmed + 0.1);
+  for (int k : {2, 4, 1, 3}) child_tap(world, "Bunny" + std::to_string(k));
+  run_to(world, world.time() + 5.1);
+  ASSERT_TRUE(active(world, "NextBtn"));
+  EXPECT_EQ(praise_sounds(world), 1);
+  EXPECT_NEAR(world.get("Belt4").transform().position().x, 2, 1e-4);  // under machine 3
+  EXPECT_EQ(world.get("NextBtn").get_component<LoadScene>()->_SceneName, "FactoryScene4");
+  for (const LogEntry& e : Log::captured()) EXPECT_EQ(e.level, LogLevel::info) << e.text;
 }
 
 TEST(Factory3Items, AnItemNumberOutsideTheRowIsRefusedWithAnError) {

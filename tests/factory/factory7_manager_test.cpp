@@ -228,6 +228,31 @@ TEST(Factory7Ads, EveryCycleAsksForAnInterstitialWhenItStarts) {
   EXPECT_EQ(ads.count("interstitial.show"), 2);
 }
 
+// The game's own scene over its five cycles, into the game's factory scene 8.
+TEST(Factory7Scene, TheGameSceneIsPlayedFiveTimesThenFactoryScene8) {
+  TestWorld world;
+  world.load("FactoryScene7");
+  world.frames(1);
+  for (int r = 1; r <= 5; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(world.engine().active_scene_name(), "FactoryScene7");
+    EXPECT_EQ(lookup(world, "FullMold")->get_component<UIImage>()->sprite.name(),
+              "chocolate" + std::to_string(r));
+    run_to(world, world.time() + kArmed + 0.1);
+    for (int k : {3, 1, 2}) {
+      child_tap(world, "Rabit" + std::to_string(k));
+      child_tap(world, "Machine" + std::to_string(k));
+    }
+    run_to(world, world.time() + kFilling + 0.1);
+    ASSERT_TRUE(active(world, "NextBtn"));
+    child_tap(world, "NextBtn");
+    world.frames(1);
+  }
+  EXPECT_EQ(world.engine().active_scene_name(), "FactoryScene8");
+  EXPECT_EQ(world.prefs().get(keys::kSceneCounter), 1);
+  for (const LogEntry& e : Log::captured()) EXPECT_EQ(e.level, LogLevel::info) << e.text;
+}
+
 TEST(Factory7Items, AnItemNumberOutsideTheRowsIsRefusedWithAnError) {
   TestWorld world;
   world.load("Factory7Test");

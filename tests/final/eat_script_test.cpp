@@ -90,6 +90,20 @@ TEST_F(FinalSceneTest, TheAreaIsOpenOnEveryEdge) {
   }
 }
 
+// The game's own scene: bites on the chocolate inside the area, and above it where it reaches
+// out.
+TEST(FinalSceneGame, BitesOnTheGameSceneFood) {
+  TestWorld world;
+  world.load("FinalScene");
+  world.frames(1);
+  world.tap({-1.2f, -1});
+  world.tap({1.2f, -1.2f});
+  world.tap({-1.2f, 0.3f});  // the chocolate's top, outside the area
+  EXPECT_EQ(marks(world).size(), 2u);
+  EXPECT_EQ(world.sounds("eatingsound"), 2);
+  EXPECT_EQ(world.log_count("Rect Start"), 3);
+}
+
 TEST(FinalSceneMissingObjects, EachMissingObjectSkipsOnlyItsOwnStep) {
   TestWorld world;
   FinalScene::AddMask(world.engine(), 0, -1);
