@@ -1,0 +1,93 @@
+// The pouring test scene played by the game's own binary from a script, as a developer would
+// run it: three bunnies and their machines, the next button, the transition, the second next
+// button.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace bw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code;
+  std::string out;
+};
+
+Outcome run(const std::string& args) {
+  std::string cmd = std::string(BW_BINARY) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return {-1, "cannot start " + cmd};
+  std::string out;
+  std::array<char, 4096> buf;
+  while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+  int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// World points of Factory1Test: bunnies at y 2, machines at y 0, the next button slides to
+// (3.86, -1.34), the second next button waits at (0, -1.5).
+constexpr const char* kScript = R"(# the bunnies are armed after 3.8 s
+wait 3.9
+tap -4.5 2
+wait 0.1
+tap -4.5 0
+wait 0.3
+tap -1.5 2
+wait 0.1
+tap -1.5 0
+wait 0.3
+tap 1.5 2
+wait 0.1
+tap 1.5 0
+# 3 s, then 1 s of sliding in
+wait 4.2
+tap 3.86 -1.34
+# the transition's 14.6 s
+wait 14.8
+tap 0 -1.5
+wait 0.2
+)";
+
+size_t count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(Factory1Runner, AScriptPoursThreeMachinesPlaysTheTransitionAndLeaves) {
+  const fs::path dir = fs::temp_directory_path() / ("factory1-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path script = dir / "pour.script";
+  const fs::path dump = dir / "scene.json";
+  std::ofstream(script) << kScript;
+
+  Outcome r = run(std::string("play --headless --scenes ") + BW_TEST_FIXTURES +
+                  "/scenes --scene Factory1Test --prefs :memory: --script " + script.string() +
+                  " --dump-scene " + dump.string());
+  std::stringstream scene;
+  scene << std::ifstream(dump).rdbuf();
+  fs::remove_all(dir);
+
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(count(r.out, " info Call Next\n"), 1u) << r.out;
+  // The manager's own later next call names no scene; the second next button's LoadScene does.
+  EXPECT_EQ(count(r.out,
+                  " error cannot load a scene with an empty name; staying in "
+                  "'Factory1Test'\n"),
+            1u)
+      << r.out;
+  EXPECT_NE(scene.str().find("\"scene\": \"Factory3Test\""), std::string::npos) << scene.str();
+  EXPECT_EQ(r.out.find(" warning "), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace bw
