@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "input/sprite_button.h"
 #include "platform/animator.h"
 #include "platform/fluent.h"
 #include "platform/tween.h"
@@ -27,14 +26,15 @@ void move_grids_out(const Row& grids, float seconds) {
   for (int i = 0; i < kPopUpGrids; ++i) move_grid(at(grids, i), kGridOut, seconds);
 }
 
-void choose_grid(std::string_view component, const Ref<SceneObject>& popup, const Row& grids,
+bool choose_grid(std::string_view component, const Ref<SceneObject>& popup, const Row& grids,
                  int index) {
   const size_t offered = std::min(grids.size(), static_cast<size_t>(kPopUpGrids));
-  if (!valid_item(component, "OnClickPopBtn", index, offered)) return;
+  if (!valid_item(component, "OnClickPopBtn", index, offered)) return false;
   set_active(popup, false);
   move_grids_out(grids, 1);
   // The chosen grid leaves with the others first, then drops in.
   move_grid(at(grids, index - 1), kGridIn, 1, EaseType::easeInBounce, 1);
+  return true;
 }
 
 Sprite colour_of(const Ref<UIImage>& image) { return image ? image->sprite : Sprite(); }

@@ -27,8 +27,8 @@ void move_grid(SceneObject* grid, Vec3 local, float seconds, EaseType ease = Eas
 void move_grids_out(const Row& grids, float seconds);
 // Pop-up button `index` (1-based): hides the pop-up, sends every grid out in 1 s and drops the
 // chosen one in during the next second. An index without a grid is refused with an error line
-// naming `component`, and nothing changes.
-void choose_grid(std::string_view component, const Ref<SceneObject>& popup, const Row& grids,
+// naming `component`, nothing changes and the result is false.
+bool choose_grid(std::string_view component, const Ref<SceneObject>& popup, const Row& grids,
                  int index);
 
 // The colour a colour button carries: the sprite of its own image (none without an image).

@@ -1,7 +1,6 @@
 #include "factory/factory4_manager.h"
 
 #include "factory/colour_grid.h"
-#include "platform/animator.h"
 #include "platform/fluent.h"
 #include "platform/tween.h"
 
@@ -85,8 +84,7 @@ void Factory4Manager::ClosePopUp() {
 }
 
 void Factory4Manager::OnClickPopBtn(int index) {
-  factory::choose_grid("Factory4Manager", _PopUp, _Grid, index);
-  SoundPlay("pop_up_close");
+  if (factory::choose_grid("Factory4Manager", _PopUp, _Grid, index)) SoundPlay("pop_up_close");
 }
 
 void Factory4Manager::OnClickGridBtn(Ref<UIImage> _RefImg) {

@@ -257,13 +257,9 @@ TEST_F(Factory4Test, APopUpButtonWithoutAGridIsRefused) {
   EXPECT_TRUE(world.logged(
       "Factory4Manager.OnClickPopBtn: item number 4 is not one of 1 to 3; the tap is ignored"));
   EXPECT_TRUE(active(world, "PopUp"));
+  EXPECT_EQ(world.sounds("pop_up_close"), 0);
 }
 
-}  // namespace
-}  // namespace bw::test
-
-namespace bw::test {
-namespace {
 
 TEST(Factory4Scene, TheGameSceneIsPlayedThroughToFactoryScene5) {
   TestWorld world;

@@ -177,11 +177,6 @@ TEST(Factory5Shine, AMissingShinePictureIsReportedAndTheEggsKeepTheirs) {
   EXPECT_EQ(sprite_of(world, "Shine"), "star");
 }
 
-}  // namespace
-}  // namespace bw::test
-
-namespace bw::test {
-namespace {
 
 TEST(Factory5Scene, TheGameSceneIsPlayedThroughToFactoryScene6) {
   TestWorld world;

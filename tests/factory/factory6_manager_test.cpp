@@ -181,11 +181,6 @@ TEST_F(Factory6Test, AnItemNumberBeyondTheFourMachinesIsRefused) {
   EXPECT_FALSE(active(world, "PopUp"));
 }
 
-}  // namespace
-}  // namespace bw::test
-
-namespace bw::test {
-namespace {
 
 TEST(Factory6Scene, TheGameSceneIsPlayedThroughToItsNextButton) {
   TestWorld world;
