@@ -56,8 +56,8 @@ TEST(Factory4Runner, AScriptColoursTheEggsAndTheNextButtonLeadsOn) {
   std::ofstream(script) << kScript;
 
   Outcome r = run(std::string("play --headless --scenes ") + BW_TEST_FIXTURES +
-              "/scenes --scene Factory4Test --prefs :memory: --script " + script.string() +
-              " --dump-scene " + dump.string());
+                  "/scenes --scene Factory4Test --prefs :memory: --script " + script.string() +
+                  " --dump-scene " + dump.string());
   std::stringstream scene;
   scene << std::ifstream(dump).rdbuf();
   fs::remove_all(dir);
