@@ -44,8 +44,11 @@ FillPolygon sector(Vec2 c, float start, float sweep) {
     float passed = positive_degrees(start - angle);  // clockwise distance from the start
     if (passed > 1e-3f && passed < sweep - 1e-3f) corners[n++] = {passed, k};
   }
-  std::sort(corners.begin(), corners.begin() + n,
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  // In sweep order; a hand-written insertion sort of at most four keeps the compiler's bounds
+  // checks quiet.
+  for (int i = 1; i < n; ++i)
+    for (int j = i; j > 0 && corners[j - 1].first > corners[j].first; --j)
+      std::swap(corners[j - 1], corners[j]);
   for (int i = 0; i < n; ++i) p.points[p.count++] = corners[i].second;
   p.points[p.count++] = square_exit(c, start - sweep);
   return p;

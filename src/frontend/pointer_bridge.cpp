@@ -33,6 +33,21 @@ void PointerBridge::forget_finger(int64_t sdl_finger) {
   std::replace(fingers_.begin(), fingers_.end(), sdl_finger, int64_t{-1});
 }
 
+bool PointerBridge::press_point(const SDL_Event& e, int window_width, int window_height,
+                                Vec2& out) const {
+  if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID &&
+      e.button.button == SDL_BUTTON_LEFT) {
+    out = from_points(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    return true;
+  }
+  if (e.type == SDL_FINGERDOWN) {
+    out = from_points(e.tfinger.x * static_cast<float>(window_width),
+                      e.tfinger.y * static_cast<float>(window_height));
+    return true;
+  }
+  return false;
+}
+
 void PointerBridge::handle(const SDL_Event& e, int window_width, int window_height) {
   switch (e.type) {
     // Mouse events that SDL makes up from touches are left out: touches drive the pointer.

@@ -20,6 +20,8 @@ class PointerBridge {
   void set_view(const Viewport& viewport, ScreenSize design, float pixels_per_point);
   // Queues what a mouse or touch event means; other events are ignored.
   void handle(const SDL_Event& event, int window_width, int window_height);
+  // For a press (the left mouse button or a finger going down): where, in design-screen pixels.
+  bool press_point(const SDL_Event& event, int window_width, int window_height, Vec2& out) const;
 
  private:
   Vec2 from_points(float x, float y) const;

@@ -78,12 +78,24 @@ void SceneRenderer::draw_sprite(const DrawItem& item, const Frame& f) {
   // The name over the placeholder, as large as fits.
   float pixels = std::min(f.height * 0.3f,
                           f.width * 1.5f / static_cast<float>(std::max<size_t>(name.size(), 1)));
-  Picture label = texts_.get(name, pixels);
-  if (!label) return;
-  tint(label.texture, {0.15f, 0.15f, 0.2f, item.color.a});
-  SDL_FRect dst{f.cx - label.width / 2.0f, f.cy - label.height / 2.0f,
-                static_cast<float>(label.width), static_cast<float>(label.height)};
-  SDL_RenderCopyExF(renderer_, label.texture, nullptr, &dst, f.angle, nullptr, SDL_FLIP_NONE);
+  label(name, {f.cx, f.cy}, pixels, {0.15f, 0.15f, 0.2f, item.color.a}, f.angle);
+}
+
+void SceneRenderer::fill(float x, float y, float width, float height, Color c) {
+  SDL_FRect r{x, y, width, height};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SceneRenderer::label(const std::string& text, Vec2 centre, float pixels, Color c,
+                          float angle) {
+  Picture p = texts_.get(text, pixels);
+  if (!p) return;
+  tint(p.texture, c);
+  SDL_FRect dst{centre.x - p.width / 2.0f, centre.y - p.height / 2.0f, static_cast<float>(p.width),
+                static_cast<float>(p.height)};
+  SDL_RenderCopyExF(renderer_, p.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
 }
 
 void SceneRenderer::draw_picture(const DrawItem& item, Picture p, const Frame& f) {
@@ -152,13 +164,8 @@ void SceneRenderer::draw_radial(const DrawItem& item, Picture p, const Frame& f)
 }
 
 void SceneRenderer::draw_text(const DrawItem& item, const Frame& f, float scale) {
-  if (!item.text || item.color.a <= 0) return;
-  Picture p = texts_.get(*item.text, item.font_pixels * scale);
-  if (!p) return;
-  tint(p.texture, item.color);
-  SDL_FRect dst{f.cx - p.width / 2.0f, f.cy - p.height / 2.0f, static_cast<float>(p.width),
-                static_cast<float>(p.height)};
-  SDL_RenderCopyExF(renderer_, p.texture, nullptr, &dst, f.angle, nullptr, SDL_FLIP_NONE);
+  if (item.text && item.color.a > 0)
+    label(*item.text, {f.cx, f.cy}, item.font_pixels * scale, item.color, f.angle);
 }
 
 void SceneRenderer::draw_particles(const DrawItem& item, const Frame& f) {

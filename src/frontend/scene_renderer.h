@@ -22,8 +22,10 @@ class SceneRenderer {
   // Frees pictures that were not drawn for a while.
   void end_frame();
 
-  TextPictures& texts() { return texts_; }
-  SDL_Renderer* sdl() const { return renderer_; }
+  // Plain drawing in target pixels ((0, 0) at the top left), for what is drawn over the game.
+  void fill(float x, float y, float width, float height, Color colour);
+  // A text centred on `centre`, `pixels` high, turned clockwise by `angle` degrees.
+  void label(const std::string& text, Vec2 centre, float pixels, Color colour, float angle = 0);
 
  private:
   // A rectangle on the target: centre, size in target pixels, angle clockwise in degrees.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "frontend/ads_screen.h"
 #include "frontend/scene_renderer.h"
 #include "platform/draw_list.h"
 
@@ -55,9 +56,12 @@ std::optional<Image> render_image(Engine& engine, const AssetManifest& assets,
   Image image;
   {
     SceneRenderer scene(renderer.get(), assets, font_dir);
+    AdsScreen ads(engine, scene);
     DrawList list;
     build_draw_list(engine, list);
-    scene.draw(list, fit_viewport(width, height, list.screen));
+    const Viewport viewport = fit_viewport(width, height, list.screen);
+    scene.draw(list, viewport);
+    ads.draw(viewport, list.screen, engine.clock().real_time());
     SDL_RenderPresent(renderer.get());
     image = copy_pixels(target.get());
   }

@@ -19,7 +19,8 @@ struct Image {
 };
 
 // The engine's current frame drawn at `width` x `height` pixels (the design screen fitted in,
-// letterboxed). On failure returns nothing and sets `error`.
+// letterboxed), with the ads on screen as the window shows them. On failure returns nothing and
+// sets `error`.
 std::optional<Image> render_image(Engine& engine, const AssetManifest& assets,
                                   const std::string& font_dir, int width, int height,
                                   std::string& error);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "frontend/ads_screen.h"
 #include "frontend/mixer_output.h"
 #include "frontend/pointer_bridge.h"
 #include "frontend/scene_renderer.h"
@@ -108,6 +109,7 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
   std::unique_ptr<MixerOutput> mixer = MixerOutput::open(assets);
   ServiceHookup hookup(engine, mixer.get());
   SceneRenderer scene(renderer.get(), assets, options.font_dir);
+  AdsScreen ads(engine, scene);
   PointerBridge pointer(engine.service<Input>());
   App& app = engine.service<App>();
   engine.config().real_clock = true;
@@ -133,6 +135,12 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
         toggle_fullscreen(window.get());
+      Vec2 press;
+      // A full-screen ad takes the presses; moves and releases still reach the game.
+      if (fullscreen_ad_showing(engine) && pointer.press_point(e, win_w, win_h, press)) {
+        ad_takes_press(engine, press);
+        continue;
+      }
       pointer.handle(e, win_w, win_h);
     }
 
@@ -159,6 +167,7 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
     }
     build_draw_list(engine, list);
     scene.draw(list, viewport);
+    ads.draw(viewport, design, real_time);
     scene.end_frame();
     SDL_RenderPresent(renderer.get());
     // Without vsync (a software renderer, some virtual displays) the loop would spin.

@@ -31,11 +31,11 @@ TEST(FillPolygon, CoversTheFillAmountOfThePicture) {
         FillPolygon p = fill_polygon(m, origin, amount);
         EXPECT_NEAR(area(p), amount, 1e-4) << static_cast<int>(m) << " " << origin << " " << amount;
       }
+  // A quarter turn from the left edge covers the top left quarter exactly.
+  EXPECT_NEAR(area(fill_polygon(FillMethod::Radial360, 3, 0.25f)), 0.25f, 1e-4);
   for (float amount : {0.1f, 0.25f, 0.8f}) {
     EXPECT_NEAR(area(fill_polygon(FillMethod::Horizontal, 0, amount)), amount, 1e-5);
     EXPECT_NEAR(area(fill_polygon(FillMethod::Vertical, 1, amount)), amount, 1e-5);
-    if (amount == 0.25f)
-      EXPECT_NEAR(area(fill_polygon(FillMethod::Radial360, 3, amount)), amount, 1e-4);
   }
 }
 
