@@ -86,6 +86,10 @@ std::optional<std::string_view> closest_name(std::string_view name,
   size_t best_distance = std::max<size_t>(2, name.size() / 3) + 1;
   std::vector<size_t> row(name.size() + 1);
   for (std::string_view c : candidates) {
+    // The distance is at least the difference in length: skip what cannot win (and a long
+    // damaged name costs no time).
+    const size_t gap = c.size() > name.size() ? c.size() - name.size() : name.size() - c.size();
+    if (gap >= best_distance) continue;
     // Edit distance, ignoring case.
     for (size_t i = 0; i <= name.size(); ++i) row[i] = i;
     for (size_t j = 1; j <= c.size(); ++j) {
