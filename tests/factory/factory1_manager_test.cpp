@@ -329,9 +329,11 @@ TEST(Factory1Scene, TheGameSceneIsPlayedThroughToFactoryScene3) {
   child_tap(world, "NextBtn1");
   world.frames(1);
   EXPECT_EQ(world.engine().active_scene_name(), "FactoryScene3");
-  for (const LogEntry& e : Log::captured())
-    if (e.level != LogLevel::info)
+  for (const LogEntry& e : Log::captured()) {
+    if (e.level != LogLevel::info) {
       EXPECT_EQ(e.text, "cannot load a scene with an empty name; staying in 'FactoryScene1'");
+    }
+  }
 }
 
 TEST(Factory1Items, AnItemNumberOutsideTheRowsIsRefusedWithAnError) {
