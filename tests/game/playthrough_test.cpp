@@ -1,0 +1,115 @@
+// The whole game on its own scenes, played by a child from the menu: the factory chain with
+// factory scene 7 five times, the twenty goods that open the market, level 1 of the market, its
+// pay-out and the final scene, back to the selection with level 2 open.
+#include <gtest/gtest.h>
+
+#include "game/game_support.h"
+#include "input/sprite_button.h"
+#include "market/customer_handler.h"
+#include "shell/keys.h"
+#include "shell/shell_support.h"
+
+namespace bw::test::game {
+namespace {
+
+// The factory managers' own next operations name no scene; the loader refuses them with this
+// line while the next button's LoadScene goes on (factory scenes 1, 3, 4 and 6).
+constexpr std::string_view kEmptySceneRefused = "cannot load a scene with an empty name";
+
+bool open(Engine& e, std::string_view button) {
+  SceneObject* b = e.find(button);
+  if (!b) return false;
+  SceneObject* lock = b->find_child("Lock");
+  return b->get_component<SpriteButton>()->enabled() && !(lock && lock->active_self());
+}
+
+class WholeGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.load("MainMenu");
+    world.frames(1);
+  }
+  int32_t key(std::string_view k, int32_t fallback = 0) { return world.prefs().get(k, fallback); }
+  std::vector<LogEntry> not_info() const {
+    std::vector<LogEntry> out;
+    for (const LogEntry& e : Log::captured())
+      if (e.level != LogLevel::info) out.push_back(e);
+    return out;
+  }
+
+  KeepActiveLevel keep;
+  TestWorld world{game_config(7)};
+  Child child{world};
+};
+
+TEST_F(WholeGame, FromTheMenuThroughFactoryMarketAndPayOutToTheSecondLevel) {
+  Engine& e = world.engine();
+  ASSERT_TRUE(press_play(child));
+  EXPECT_TRUE(open(e, "b-1"));
+  EXPECT_FALSE(open(e, "b-2"));
+  EXPECT_FALSE(open(e, "MarketBtn"));
+
+  ASSERT_TRUE(enter_factory(child));
+  ASSERT_TRUE(play_factory1(child));
+  ASSERT_TRUE(play_factory3(child));
+  ASSERT_TRUE(play_factory4(child));
+  ASSERT_TRUE(play_factory5(child));
+  ASSERT_TRUE(play_factory6(child));
+  for (int cycle = 1; cycle <= 5; ++cycle) {
+    ASSERT_EQ(e.active_scene_name(), "FactoryScene7");
+    EXPECT_EQ(key(keys::kSceneCounter), cycle);
+    EXPECT_EQ(world.log_count("Mode Name : " + std::to_string(cycle)), 1);
+    ASSERT_TRUE(play_factory7_cycle(child)) << "cycle " << cycle;
+    world.frames(1);
+  }
+  ASSERT_TRUE(child.wait_for_scene("FactoryScene8"));
+  EXPECT_EQ(key(keys::kSceneCounter), 1);
+  EXPECT_FALSE(world.prefs().has(keys::kUnlockMarket));
+
+  ASSERT_TRUE(play_factory8(child));
+  EXPECT_EQ(key(keys::kUnlockMarket), 1);
+  world.frames(1);
+  EXPECT_TRUE(open(e, "MarketBtn"));
+  EXPECT_FALSE(open(e, "b-2"));
+
+  ASSERT_TRUE(choose_level(child, 1));
+  EXPECT_EQ(MarketManager::_ActiveLevel, 1);
+  world.frames(1);
+  std::vector<CustomerHandler*> in;
+  e.find_components(in);
+  std::vector<std::string> served;
+  for (const CustomerHandler* c : in) served.push_back(c->name());
+  ASSERT_EQ(served.size(), 2u) << "level 1 brings two customers";
+  ASSERT_TRUE(serve_market(child));
+  for (const std::string& name : served) EXPECT_EQ(key(keys::own(name)), 1) << name;
+  ASSERT_TRUE(go_on(child, "NextBtn", "PayOutScene"));
+
+  ASSERT_TRUE(pay_out_queue(child));
+  EXPECT_EQ(key(keys::level_button(2)), 1);
+  EXPECT_FALSE(world.prefs().has(keys::level_button(3)));
+  for (const std::string& name : served) {
+    EXPECT_EQ(key(keys::own(name)), 0) << name;
+    EXPECT_EQ(key(keys::item1(name)), 0) << name;
+    EXPECT_EQ(key(keys::item2(name)), keys::kNoSecondGood) << name;
+  }
+
+  ASSERT_TRUE(go_on(child, "NextBtn", "FinalScene"));
+  ASSERT_TRUE(leave_final_scene(child));
+  world.frames(1);
+  EXPECT_TRUE(open(e, "b-1"));
+  EXPECT_TRUE(open(e, "b-2"));
+  EXPECT_FALSE(open(e, "b-3"));
+  EXPECT_TRUE(open(e, "MarketBtn"));
+
+  int refused = 0;
+  for (const LogEntry& line : not_info()) {
+    const bool justified =
+        line.level == LogLevel::error && line.text.starts_with(kEmptySceneRefused);
+    refused += justified;
+    EXPECT_TRUE(justified) << log_level_name(line.level) << " " << line.text;
+  }
+  EXPECT_EQ(refused, 4);
+}
+
+}  // namespace
+}  // namespace bw::test::game
