@@ -1,6 +1,8 @@
 #include "app/script.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -76,6 +78,9 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
       double v;
       if (!parse_number(w[i], v))
         return fail("'" + w[i] + "' is not a number; usage: " + syntax.usage);
+      // Every value ends up a float or an int: beyond a float it has no meaning.
+      if (std::abs(v) > std::numeric_limits<float>::max())
+        return fail("'" + w[i] + "' is out of range; usage: " + syntax.usage);
       n.push_back(v);
     }
     static const std::map<Kind, size_t> arity = {
@@ -84,6 +89,7 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
         {Kind::touch_move, 3}, {Kind::touch_end, 1}, {Kind::touch_cancel, 1}};
     if (n.size() != arity.at(syntax.kind))
       return fail(std::string("wrong number of arguments; usage: ") + syntax.usage);
+    auto whole = [](double v) { return v >= 0 && v == std::floor(v) && v <= INT32_MAX; };
     ScriptCommand c{};
     c.kind = syntax.kind;
     c.line = number;
@@ -93,7 +99,7 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
         c.seconds = n[0];
         break;
       case Kind::frames:
-        if (n[0] < 0 || n[0] != std::floor(n[0])) return fail("frames takes a whole number >= 0");
+        if (!whole(n[0])) return fail("frames takes a whole number >= 0");
         c.frames = static_cast<int>(n[0]);
         break;
       case Kind::press:
@@ -109,11 +115,13 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
         break;
       case Kind::touch_begin:
       case Kind::touch_move:
+        if (!whole(n[0])) return fail("a finger ID is a whole number >= 0");
         c.finger = static_cast<int>(n[0]);
         c.a = {static_cast<float>(n[1]), static_cast<float>(n[2])};
         break;
       case Kind::touch_end:
       case Kind::touch_cancel:
+        if (!whole(n[0])) return fail("a finger ID is a whole number >= 0");
         c.finger = static_cast<int>(n[0]);
         break;
       case Kind::release:
