@@ -41,6 +41,9 @@ double note_frequency(std::string_view note) {
 
 namespace {
 
+constexpr double kLargestSize = 1e6;    // world units; also keeps the size a float
+constexpr double kLongestSound = 3600;  // seconds, as for a given "length"
+
 // Collects the problems of one entry, each prefixed with the file and entry names.
 class EntryErrors {
  public:
@@ -91,7 +94,7 @@ bool parse_json(std::string_view text, std::string_view label, json& out,
                 std::vector<std::string>& errors) {
   try {
     out = json::parse(text.begin(), text.end(), nullptr, true, true);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // also numbers too large for a double
     errors.push_back(std::string(label) + ": " + e.what());
     return false;
   }
@@ -119,7 +122,7 @@ void read_sprite(const std::string& name, const json& entry, std::string_view la
   if (auto it = entry.find("size"); it != entry.end()) {
     bool ok = it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number() &&
               (*it)[0].get<double>() > 0 && (*it)[1].get<double>() > 0 &&
-              std::isfinite((*it)[0].get<double>()) && std::isfinite((*it)[1].get<double>());
+              (*it)[0].get<double>() <= kLargestSize && (*it)[1].get<double>() <= kLargestSize;
     if (ok)
       def.size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
     else
@@ -169,6 +172,11 @@ void read_melody(const std::string& notes, double beat, const SoundVoice& shape,
         errors.add(where + "bad note length in '" + word + "' (write NOTE*BEATS, e.g. C5*2)");
         return;
       }
+    }
+    if (at + beat * beats > kLongestSound) {
+      errors.add(where + "'melody' lasts more than " +
+                 std::to_string(static_cast<int>(kLongestSound)) + " seconds");
+      return;
     }
     if (note != "-") {
       double hz = note_frequency(note);
@@ -245,7 +253,7 @@ void read_sound(const std::string& name, const json& entry, std::string_view lab
   SoundDefinition def;
   def.name = name;
   read_number(entry, "volume", 0, 1, def.volume, errors);
-  read_number(entry, "length", 0.001, 3600, def.length, errors);
+  read_number(entry, "length", 0.001, kLongestSound, def.length, errors);
   bool has_file = entry.contains("file");
   if (has_file == entry.contains("voices"))
     return errors.add("give either \"voices\" (synthesised) or \"file\" with \"length\"");
