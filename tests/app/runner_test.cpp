@@ -9,24 +9,15 @@
 #include <sstream>
 #include <string>
 
+#include "support/run_binary.h"
+
+namespace bw {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int code;
-  std::string out;
-};
-
-RunResult run_bunnyworks(const std::string& args) {
-  std::string cmd = std::string(BW_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-  int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using test::run_bunnyworks;
+using RunResult = test::BinaryRun;
 
 const std::string kScenes = std::string("--scenes ") + BW_TEST_FIXTURES "/runner";
 
@@ -108,3 +99,4 @@ TEST(RunnerTest, EasesCommandPrintsEveryCurve) {
 }
 
 }  // namespace
+}  // namespace bw

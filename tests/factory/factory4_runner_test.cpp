@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/run_binary.h"
+
 namespace bw {
 namespace {
 
@@ -22,14 +24,8 @@ struct Outcome {
 };
 
 Outcome run(const std::string& args) {
-  std::string cmd = std::string(BW_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return {-1, "cannot start " + cmd};
-  std::string out;
-  std::array<char, 4096> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-  int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  bw::test::BinaryRun r = bw::test::run_bunnyworks(args);
+  return {r.code, r.out};
 }
 
 // World points of the test scene: the UI canvas is scaled by 0.025, so grid 2's blue colour

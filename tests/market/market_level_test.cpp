@@ -17,6 +17,7 @@
 #include "market_support.h"
 #include "platform/physics.h"
 #include "shell/keys.h"
+#include "support/run_binary.h"
 
 namespace bw::test {
 namespace {
@@ -131,13 +132,8 @@ struct RunResult {
 };
 
 RunResult run(const std::string& args) {
-  std::string cmd = std::string(BW_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-  const int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  bw::test::BinaryRun r = bw::test::run_bunnyworks(args);
+  return {r.code, r.out};
 }
 
 int lines_ending(const std::string& out, const std::string& text) {

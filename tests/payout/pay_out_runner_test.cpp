@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/prefs.h"
+#include "support/run_binary.h"
 
 namespace bw {
 namespace {
@@ -23,14 +24,8 @@ struct RunResult {
 };
 
 RunResult run(const std::string& args) {
-  std::string cmd = std::string(BW_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return {-1, "cannot start " + cmd};
-  std::string out;
-  std::array<char, 4096> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-  int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  bw::test::BinaryRun r = bw::test::run_bunnyworks(args);
+  return {r.code, r.out};
 }
 
 // The script of one good: into the intake, the machine's switch, belt, scanner, then every

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/run_binary.h"
+
 namespace {
 
 struct Outcome {
@@ -14,14 +16,8 @@ struct Outcome {
 };
 
 Outcome run(const std::string& args) {
-  std::string cmd = std::string(BW_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return {-1, "cannot start " + cmd};
-  std::string out;
-  std::array<char, 4096> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-  int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  bw::test::BinaryRun r = bw::test::run_bunnyworks(args);
+  return {r.code, r.out};
 }
 
 struct SceneRun {
