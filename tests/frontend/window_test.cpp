@@ -18,8 +18,24 @@ struct Result {
   std::string out;
 };
 
+// Under the leak checker: the desktop-bus library that SDL loads for its video keeps a buffer
+// when there is no session bus. That one is not ours to free.
+std::string leak_suppressions() {
+  static const std::string path = [] {
+    std::string p = (fs::temp_directory_path() / "bw_window_test_lsan.supp").string();
+    std::FILE* f = std::fopen(p.c_str(), "w");
+    if (f) {
+      std::fputs("leak:libdbus-1.so\n", f);
+      std::fclose(f);
+    }
+    return p;
+  }();
+  return path;
+}
+
 Result run(const std::string& env, const std::string& args) {
-  std::string command = env + " " BW_BINARY " " + args + " 2>&1";
+  std::string command = "LSAN_OPTIONS=suppressions=" + leak_suppressions() + " " + env +
+                        " " BW_BINARY " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   Result r{-1, {}};
   if (!pipe) return r;
