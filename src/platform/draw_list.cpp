@@ -14,11 +14,12 @@ float pixels_per_unit(const Camera& camera, ScreenSize screen) {
   return static_cast<float>(screen.height) / (2 * std::max(camera.orthographicSize, 1e-4f));
 }
 
-// Places a rectangle of `local` world units, centred on `point`, with the object's world
+// Places a rectangle of `local` world units, centred on the object, with its world
 // rotation and scale as seen from the front: the turned x axis gives the angle and width, the
 // y axis's part across it the height (negative turns flip, edge-on turns thin the picture).
-void place(DrawItem& item, const Transform& t, Vec3 point, Vec2 local, const Camera& camera,
+void place(DrawItem& item, const Transform& t, Vec2 local, const Camera& camera,
            ScreenSize screen) {
+  const Vec3 point = t.position();
   const float ppu = pixels_per_unit(camera, screen);
   const Quat r = t.rotation();
   const Vec3 s = t.lossy_scale();
@@ -49,7 +50,7 @@ DrawItem sprite_item(const SpriteRenderer& r, const Camera& camera, ScreenSize s
   item.flip_x = r.flipX;
   item.flip_y = r.flipY;
   item.texture_offset = r.textureOffset;
-  place(item, r.transform(), r.transform().position(), r.sprite.info()->size, camera, screen);
+  place(item, r.transform(), r.sprite.info()->size, camera, screen);
   return item;
 }
 
@@ -62,8 +63,7 @@ DrawItem particle_item(const ParticleSystem& p, double now, const Camera& camera
   item.count = std::clamp(p.count, 0, 500);
   item.duration = p.duration;
   item.age = static_cast<float>(now - p.started_at());
-  place(item, p.transform(), p.transform().position(), {kBurstRadius, kBurstRadius}, camera,
-        screen);
+  place(item, p.transform(), {kBurstRadius, kBurstRadius}, camera, screen);
   item.size = {item.size.x, item.size.x};
   return item;
 }
@@ -72,6 +72,12 @@ struct CanvasView {
   const Canvas* canvas = nullptr;
   const Camera* camera = nullptr;
 };
+
+const Camera* canvas_camera(const Engine& engine, const Canvas& canvas) {
+  if (canvas.renderMode == RenderMode::ScreenSpaceCamera)
+    if (Camera* c = canvas.worldCamera.get(); c && c->active_and_enabled()) return c;
+  return Camera::main(engine);
+}
 
 CanvasView find_canvas(const Engine& engine, const SceneObject& element) {
   const Canvas* canvas = element.get_component_in_parents<Canvas>();
@@ -95,8 +101,7 @@ void place_ui(DrawItem& item, const SceneObject& o, const CanvasView& view, Vec2
               ScreenSize screen) {
   item.layer = canvas_layer(*view.canvas);
   item.order = view.canvas->sortingOrder;
-  place(item, o.transform(), ui_view_point(o, *view.canvas, *view.camera), local, *view.camera,
-        screen);
+  place(item, o.transform(), local, *view.camera, screen);
   if (item.layer != DrawLayer::world) item.depth = 0;  // a canvas draws in hierarchy order
 }
 
@@ -134,27 +139,6 @@ bool draws_before(const DrawItem& a, const DrawItem& b) {
 }
 
 }  // namespace
-
-Camera* canvas_camera(const Engine& engine, const Canvas& canvas) {
-  if (canvas.renderMode == RenderMode::ScreenSpaceCamera)
-    if (Camera* c = canvas.worldCamera.get(); c && c->active_and_enabled()) return c;
-  return Camera::main(engine);
-}
-
-Vec3 ui_view_point(const SceneObject& element, const Canvas& canvas, const Camera& camera) {
-  Vec3 p = element.transform().position();
-  if (canvas.renderMode == RenderMode::WorldSpace) return p;
-  Vec3 offset = p - canvas.transform().position();
-  Vec3 c = camera.transform().position();
-  return {c.x + offset.x, c.y + offset.y, p.z};
-}
-
-bool ui_screen_point(const Engine& engine, const SceneObject& element, Vec2& out) {
-  CanvasView view = find_canvas(engine, element);
-  if (!view.camera) return false;
-  out = xy(view.camera->world_to_screen(ui_view_point(element, *view.canvas, *view.camera)));
-  return true;
-}
 
 void build_draw_list(Engine& engine, DrawList& out) {
   out.items.clear();

@@ -67,20 +67,11 @@ struct DrawList {
   std::vector<DrawItem> items;  // back to front
 };
 
-// Rebuilds `out` from the engine's active objects; reuses its storage.
+// Rebuilds `out` from the engine's active objects; reuses its storage. Sprites and particles
+// show through the main camera. A UI element shows at its world position through the camera
+// of its canvas: the canvas's world camera in screen-space-camera mode, else the main camera
+// (the pointer's button clicks see them the same way). Canvases in the screen-space modes
+// draw over the world.
 void build_draw_list(Engine& engine, DrawList& out);
-
-// The camera that draws a canvas: its world camera in screen-space-camera mode (the main camera
-// when it has none), the main camera otherwise. Null when there is none.
-Camera* canvas_camera(const Engine& engine, const Canvas& canvas);
-
-// Where a UI element's centre shows in the world of its canvas's camera. In the screen-space
-// modes a canvas keeps its layout fixed on the screen: the element's offset from the canvas is
-// laid around the camera's centre. In world-space mode it is the element's world position.
-Vec3 ui_view_point(const SceneObject& element, const Canvas& canvas, const Camera& camera);
-
-// The centre of a UI element in screen pixels, as the renderer draws it; false when it is not
-// under an enabled canvas that a camera draws.
-bool ui_screen_point(const Engine& engine, const SceneObject& element, Vec2& out);
 
 }  // namespace bw
