@@ -432,4 +432,16 @@ bool leave_final_scene(Child& child) {
   return child.tap("Chocolate") && child.tap("HomeBtn") && child.wait_for_scene("MainSelection");
 }
 
+bool play_whole_game(Child& child) {
+  if (!press_play(child) || !enter_factory(child) || !play_factory1(child) ||
+      !play_factory3(child) || !play_factory4(child) || !play_factory5(child) ||
+      !play_factory6(child))
+    return false;
+  for (int cycle = 1; cycle <= 5; ++cycle)
+    if (!play_factory7_cycle(child)) return false;
+  return child.wait_for_scene("FactoryScene8") && play_factory8(child) && choose_level(child, 1) &&
+         serve_market(child) && go_on(child, "NextBtn", "PayOutScene") && pay_out_queue(child) &&
+         go_on(child, "NextBtn", "FinalScene") && leave_final_scene(child);
+}
+
 }  // namespace bw::test::game

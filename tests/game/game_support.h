@@ -89,4 +89,8 @@ bool serve_market(Child& child);             // every customer of the level serv
 bool pay_out_queue(Child& child);            // every served customer at the counter
 bool leave_final_scene(Child& child);        // a bite, then home
 
+// The whole road from the menu, the world holding "MainMenu": the factory chain, level 1 of the
+// market, its pay-out and the final scene, back in the level selection.
+bool play_whole_game(Child& child);
+
 }  // namespace bw::test::game
