@@ -4,7 +4,7 @@
 
 #include "platform/log.h"
 #include "platform/render.h"
-#include "platform/tween_time.h"
+#include "platform/tween_shared.h"
 
 namespace bw {
 
@@ -22,6 +22,7 @@ struct FluentTweens::Tween {
   Component* component = nullptr;  // the UI image or sprite renderer (fill, fade)
   Vec3 from, to;
   double elapsed = 0;
+  double inverse = 0;  // 1 / duration
   float duration = 0;
   float jump_power = 0;
   int jumps = 1;
@@ -89,6 +90,7 @@ FluentHandle FluentTweens::start(Tween tween) {
     apply(tween, 1.0f);
     return {};
   }
+  tween.inverse = 1.0 / tween.duration;
   uint32_t slot;
   if (!free_.empty()) {
     slot = free_.back();
@@ -156,6 +158,8 @@ void FluentTweens::fluent_step() {
   if (live_ == 0) return;
   const double dt = engine_.clock().delta_time();
   for (size_t i = 0; i < slots_.size(); ++i) {
+    if (i + kTweenPrefetchAhead < slots_.size() && slots_[i + kTweenPrefetchAhead].live)
+      prefetch_object(slots_[i + kTweenPrefetchAhead].object);
     Tween& t = slots_[i];
     if (!t.live || !t.object->active_in_hierarchy()) continue;
     t.elapsed += dt;
@@ -164,11 +168,11 @@ void FluentTweens::fluent_step() {
       finish(static_cast<uint32_t>(i));
       continue;
     }
-    apply(t, static_cast<float>(t.elapsed / t.duration));
+    apply(t, static_cast<float>(t.elapsed * t.inverse));
   }
 }
 
-void FluentTweens::apply(Tween& t, float progress) {
+inline void FluentTweens::apply(Tween& t, float progress) {
   const float e = ease(t.ease, progress);
   switch (t.property) {
     case Property::world_position:
@@ -180,7 +184,8 @@ void FluentTweens::apply(Tween& t, float progress) {
       if (t.axes & kX) v.x = snap(target.x, t.snapping);
       if (t.axes & kY) v.y = snap(target.y, t.snapping);
       if (t.axes & kZ) v.z = snap(target.z, t.snapping);
-      local ? tr.set_local_position(v) : tr.set_position(v);
+      // For a top-level object world and local are the same: skip the parent's transform.
+      local || !t.object->parent() ? tr.set_local_position(v) : tr.set_position(v);
       return;
     }
     case Property::jump: {

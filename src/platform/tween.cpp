@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "platform/log.h"
-#include "platform/tween_time.h"
+#include "platform/tween_shared.h"
 
 namespace bw {
 
@@ -48,6 +48,8 @@ Vec3 read_value(const SceneObject& object, Channel channel, bool local) {
 
 void write_value(SceneObject& object, Channel channel, bool local, Vec3 v) {
   Transform& t = object.transform();
+  // For a top-level object world and local are the same: skip the parent's transform.
+  local = local || !object.parent();
   switch (channel) {
     case Channel::position:
       local ? t.set_local_position(v) : t.set_position(v);
@@ -112,10 +114,12 @@ struct Tweens::Tween {
   SceneObject* object = nullptr;  // valid while not dead: object_destroyed ends the request
   Vec3 from, to;
   double elapsed = 0;  // seconds in the delay, then in the current pass
+  double inverse = 0;  // 1 / duration
   float delay = 0;
   float duration = 0;  // of one pass; known once the motion begins
   uint32_t next = 0;   // next request on the same object: index + 1 (0: none)
   uint8_t axes = 0;    // the axes it writes: x 1, y 2, z 4
+  Channel channel = Channel::position;
   TweenKind kind = TweenKind::MoveTo;
   EaseType ease = EaseType::linear;
   LoopType loop = LoopType::none;
@@ -147,6 +151,7 @@ void Tweens::add(SceneObject& target, const TweenRequest& request) {
   t.object = &target;
   t.delay = request.delay;
   t.axes = named_axes(request);
+  t.channel = channel_of(request.kind);
   t.kind = request.kind;
   t.ease = request.ease;
   t.loop = request.loop;
@@ -228,6 +233,23 @@ void Tweens::compact() {
   for (uint32_t i = 0; i < out; ++i) link(i);
 }
 
+inline void Tweens::apply(const Tween& t, float progress) const {
+  const float e = ease(t.ease, progress);
+  write_axes(t, t.from + (t.to - t.from) * e);
+}
+
+inline void Tweens::write_axes(const Tween& t, Vec3 v) const {
+  const Channel channel = t.channel;
+  if (t.axes != kAllAxes) [[unlikely]] {
+    // Axes the request does not name stay as others leave them.
+    Vec3 now = read_value(*t.object, channel, t.local);
+    if (!(t.axes & 1)) v.x = now.x;
+    if (!(t.axes & 2)) v.y = now.y;
+    if (!(t.axes & 4)) v.z = now.z;
+  }
+  write_value(*t.object, channel, t.local, v);
+}
+
 void Tweens::tween_step() {
   if (live_ == 0) {
     if (!tweens_.empty()) compact();
@@ -238,22 +260,30 @@ void Tweens::tween_step() {
   const double dt = engine_.clock().delta_time();
   const size_t count = tweens_.size();  // requests added while stepping wait for the next step
   for (size_t i = 0; i < count; ++i) {
+    if (i + kTweenPrefetchAhead < count && !tweens_[i + kTweenPrefetchAhead].dead)
+      prefetch_object(tweens_[i + kTweenPrefetchAhead].object);
     Tween& t = tweens_[i];
     if (t.dead || t.paused || !t.object->active_in_hierarchy()) continue;
-    advance(static_cast<uint32_t>(i), dt);
+    t.elapsed += dt;
+    if (t.moving && t.elapsed < t.duration - kTweenTimeTolerance) {
+      float progress = static_cast<float>(t.elapsed * t.inverse);
+      apply(t, t.backwards ? 1.0f - progress : progress);
+      continue;
+    }
+    settle(static_cast<uint32_t>(i));
   }
 }
 
-void Tweens::advance(uint32_t index, double dt) {
+// A delay that ran out, or a pass that ended.
+void Tweens::settle(uint32_t index) {
   Tween* t = &tweens_[index];
-  t->elapsed += dt;
   if (!t->moving) {
     if (t->elapsed < t->delay - kTweenTimeTolerance) return;
     t->elapsed = std::max(0.0, t->elapsed - t->delay);
     if (!begin(index)) return;
   }
   if (t->elapsed < t->duration - kTweenTimeTolerance) {
-    float progress = static_cast<float>(t->elapsed / t->duration);
+    float progress = static_cast<float>(t->elapsed * t->inverse);
     apply(*t, t->backwards ? 1.0f - progress : progress);
     return;
   }
@@ -280,7 +310,7 @@ void Tweens::advance(uint32_t index, double dt) {
     bool ended_forward = t->loop == LoopType::loop || t->backwards;
     apply(*t, ended_forward ? 1.0f : 0.0f);
   } else {
-    float progress = t->duration > 0 ? static_cast<float>(t->elapsed / t->duration) : 0.0f;
+    float progress = static_cast<float>(t->elapsed * t->inverse);
     apply(*t, t->backwards ? 1.0f - progress : progress);
   }
   for (int p = 0; p < passes && !tweens_[index].dead; ++p) complete_pass(index);
@@ -332,27 +362,11 @@ bool Tweens::begin(uint32_t index) {
       break;
   }
   t.duration = r.speed > 0 ? distance(t.from, t.to) / r.speed : r.time;
+  t.inverse = t.duration > 0 ? 1.0 / t.duration : 0.0;
   t.moving = true;
   book.began_step = step_;
   book.origin = current;
   return true;
-}
-
-void Tweens::apply(const Tween& t, float progress) const {
-  const float e = ease(t.ease, progress);
-  write_axes(t, t.from + (t.to - t.from) * e);
-}
-
-void Tweens::write_axes(const Tween& t, Vec3 v) const {
-  const Channel channel = channel_of(t.kind);
-  if (t.axes != kAllAxes) {
-    // Axes the request does not name stay as others leave them.
-    Vec3 now = read_value(*t.object, channel, t.local);
-    if (!(t.axes & 1)) v.x = now.x;
-    if (!(t.axes & 2)) v.y = now.y;
-    if (!(t.axes & 4)) v.z = now.z;
-  }
-  write_value(*t.object, channel, t.local, v);
 }
 
 void Tweens::complete_pass(uint32_t index) {

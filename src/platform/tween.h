@@ -96,7 +96,7 @@ class Tweens : public Service {
   void remove(uint32_t index);
   void compact();
   bool begin(uint32_t index);
-  void advance(uint32_t index, double dt);
+  void settle(uint32_t index);
   void apply(const Tween& t, float progress) const;
   void write_axes(const Tween& t, Vec3 value) const;
   void complete_pass(uint32_t index);

@@ -1,0 +1,164 @@
+// Tweening costs with 64,000 objects: the per-frame step of running tween requests and fluent
+// moves (per running tween), issuing one request or fluent move, and heap allocations per
+// frame in steady state (counted by alloc_counter).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "platform/engine.h"
+#include "platform/fluent.h"
+#include "platform/tween.h"
+
+namespace bw {
+namespace {
+
+constexpr int kObjects = 64000;
+
+struct World {
+  Engine engine;
+  std::vector<SceneObject*> objects;
+
+  World() {
+    objects.reserve(kObjects);
+    for (int i = 0; i < kObjects; ++i) {
+      SceneObject& o = engine.create_object("o");
+      o.transform().set_position({float(i % 256), float(i / 256), 0});
+      objects.push_back(&o);
+    }
+  }
+};
+
+TweenRequest looping_move(int i) {
+  TweenRequest r;
+  r.kind = TweenKind::MoveTo;
+  r.value = Vec3{float(i % 256) + 1, float(i / 256) + 1, 0};
+  r.time = 0.5f + float(i % 7) * 0.25f;
+  r.ease = EaseType::easeOutQuad;
+  r.loop = LoopType::pingPong;
+  return r;
+}
+
+// Seconds per tween (shown with an SI prefix: "4.2n" is 4.2 ns).
+void per_tween(benchmark::State& state, size_t per_iteration) {
+  state.counters["per_tween"] =
+      benchmark::Counter(double(per_iteration), benchmark::Counter::kIsIterationInvariantRate |
+                                                    benchmark::Counter::kInvert);
+}
+
+void report(benchmark::State& state, size_t allocations_before, size_t per_iteration) {
+  state.counters["allocs_per_iteration"] =
+      double(bench::allocations() - allocations_before) / double(state.iterations());
+  per_tween(state, per_iteration);
+}
+
+// One tween step over 64,000 running ping-pong moves (world positions, eased).
+void BM_TweenStep64k(benchmark::State& state) {
+  World w;
+  Tweens& tweens = w.engine.service<Tweens>();
+  for (int i = 0; i < kObjects; ++i) tweens.add(*w.objects[i], looping_move(i));
+  for (int f = 0; f < 120; ++f) tweens.tween_step();  // begun, past the first passes
+  const size_t before = bench::allocations();
+  for (auto _ : state) tweens.tween_step();
+  report(state, before, kObjects);
+  state.counters["running"] = double(tweens.active_count());
+}
+BENCHMARK(BM_TweenStep64k)->Unit(benchmark::kMicrosecond);
+
+// Whole frames of the same world: the step plus everything else a frame does.
+void BM_TweenFrame64k(benchmark::State& state) {
+  World w;
+  Tweens& tweens = w.engine.service<Tweens>();
+  for (int i = 0; i < kObjects; ++i) tweens.add(*w.objects[i], looping_move(i));
+  w.engine.run_frames(120);
+  const size_t before = bench::allocations();
+  for (auto _ : state) w.engine.frame();
+  report(state, before, kObjects);
+}
+BENCHMARK(BM_TweenFrame64k)->Unit(benchmark::kMicrosecond);
+
+// Issuing 64,000 requests, one per object; the list is emptied between rounds (not timed).
+void BM_TweenIssue64k(benchmark::State& state) {
+  World w;
+  Tweens& tweens = w.engine.service<Tweens>();
+  std::vector<TweenRequest> requests;
+  for (int i = 0; i < kObjects; ++i) requests.push_back(looping_move(i));
+  auto clear = [&] {
+    for (SceneObject* o : w.objects) tweens.stop(*o);
+    tweens.tween_step();
+  };
+  for (int i = 0; i < kObjects; ++i) tweens.add(*w.objects[i], requests[i]);  // reach capacity
+  clear();
+  const size_t before = bench::allocations();
+  for (auto _ : state) {
+    for (int i = 0; i < kObjects; ++i) tweens.add(*w.objects[i], requests[i]);
+    state.PauseTiming();
+    clear();
+    state.ResumeTiming();
+  }
+  report(state, before, kObjects);
+}
+BENCHMARK(BM_TweenIssue64k)->Unit(benchmark::kMicrosecond);
+
+// The first step after issuing: every request begins (values read, same-kind check).
+void BM_TweenBegin64k(benchmark::State& state) {
+  World w;
+  Tweens& tweens = w.engine.service<Tweens>();
+  auto clear = [&] {
+    for (SceneObject* o : w.objects) tweens.stop(*o);
+    tweens.tween_step();
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    clear();
+    for (int i = 0; i < kObjects; ++i) tweens.add(*w.objects[i], looping_move(i));
+    state.ResumeTiming();
+    tweens.tween_step();
+  }
+  per_tween(state, kObjects);
+}
+BENCHMARK(BM_TweenBegin64k)->Unit(benchmark::kMicrosecond);
+
+// One fluent step over 64,000 running world moves.
+void BM_FluentStep64k(benchmark::State& state) {
+  World w;
+  FluentTweens& fluent = w.engine.service<FluentTweens>();
+  for (int i = 0; i < kObjects; ++i)
+    fluent.move(*w.objects[i], {float(i % 256) + 5, float(i / 256) - 5, 0}, 1e6f);
+  for (int f = 0; f < 120; ++f) fluent.fluent_step();
+  const size_t before = bench::allocations();
+  for (auto _ : state) fluent.fluent_step();
+  report(state, before, kObjects);
+  state.counters["running"] = double(fluent.active_count());
+}
+BENCHMARK(BM_FluentStep64k)->Unit(benchmark::kMicrosecond);
+
+// Issuing 64,000 fluent moves, one per object; they are killed between rounds (not timed).
+void BM_FluentIssue64k(benchmark::State& state) {
+  World w;
+  FluentTweens& fluent = w.engine.service<FluentTweens>();
+  std::vector<FluentHandle> handles(kObjects);
+  auto issue = [&] {
+    for (int i = 0; i < kObjects; ++i)
+      handles[i] = fluent.move_local_x(*w.objects[i], float(i % 256) + 3, 2);
+  };
+  auto clear = [&] {
+    for (FluentHandle& h : handles) h.kill();
+  };
+  issue();
+  clear();
+  const size_t before = bench::allocations();
+  for (auto _ : state) {
+    issue();
+    state.PauseTiming();
+    clear();
+    state.ResumeTiming();
+  }
+  report(state, before, kObjects);
+}
+BENCHMARK(BM_FluentIssue64k)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace bw
