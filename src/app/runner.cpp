@@ -150,6 +150,15 @@ int run_headless(const PlayOptions& o) {
 
 namespace {
 
+// Whether "key=value,key=value" text sets `key`.
+bool names_setting(const std::string& settings, const std::string& key) {
+  std::stringstream items(settings);
+  std::string item;
+  while (std::getline(items, item, ','))
+    if (item.rfind(key + "=", 0) == 0) return true;
+  return false;
+}
+
 // "WIDTHxHEIGHT", each from 64 to 16384.
 bool parse_window_size(const std::string& text, WindowOptions& out) {
   int w = 0, h = 0;
@@ -175,7 +184,11 @@ int run_windowed(const PlayOptions& o) {
   window.font_dir = (fs::path(default_asset_dir()) / "fonts").string();
   window.seconds = o.seconds;
   window.fullscreen = o.fullscreen;
-  return run_game(o, [&window](GameRun& run) {
+  // In a window the player closes full-screen ads, unless --ads says otherwise.
+  PlayOptions windowed = o;
+  if (!names_setting(o.ads, "player"))
+    windowed.ads = o.ads.empty() ? "player=1" : "player=1," + o.ads;
+  return run_game(windowed, [&window](GameRun& run) {
     return run_window(run.engine, run.assets, window, [&run] { run.before_frame(); });
   });
 }
