@@ -29,6 +29,21 @@ class WholeGame : public ::testing::Test {
     world.load("MainMenu");
     world.frames(1);
   }
+  // What survives the scene changes: one sound button, whose canvas this scene's camera draws,
+  // one music player with the menu's or the game's music, one ad manager.
+  void expect_survivors(std::string_view music) {
+    Engine& e = world.engine();
+    SCOPED_TRACE(e.active_scene_name());
+    EXPECT_EQ(count_named(e, "SoundHalper"), 1);
+    EXPECT_EQ(count_named(e, "BgSoundController"), 1);
+    EXPECT_EQ(count_named(e, "AdsManager"), 1);
+    const Canvas* canvas = world.get("SoundBtnCanvas").get_component<Canvas>();
+    EXPECT_EQ(canvas->renderMode, RenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(canvas->worldCamera.get(), Camera::main(e));
+    const AudioSource* player = world.get("BgSoundController").get_component<AudioSource>();
+    EXPECT_TRUE(player->is_playing());
+    EXPECT_EQ(player->clip.name(), music);
+  }
   int32_t key(std::string_view k, int32_t fallback = 0) { return world.prefs().get(k, fallback); }
   std::vector<LogEntry> not_info() const {
     std::vector<LogEntry> out;
@@ -45,36 +60,43 @@ class WholeGame : public ::testing::Test {
 TEST_F(WholeGame, FromTheMenuThroughFactoryMarketAndPayOutToTheSecondLevel) {
   Engine& e = world.engine();
   ASSERT_TRUE(press_play(child));
+  expect_survivors("menu_music");
   EXPECT_TRUE(open(e, "b-1"));
   EXPECT_FALSE(open(e, "b-2"));
   EXPECT_FALSE(open(e, "MarketBtn"));
 
+  // Factory scene 1 starts the game music, which plays on to the end.
   ASSERT_TRUE(enter_factory(child));
-  ASSERT_TRUE(play_factory1(child));
-  ASSERT_TRUE(play_factory3(child));
-  ASSERT_TRUE(play_factory4(child));
-  ASSERT_TRUE(play_factory5(child));
-  ASSERT_TRUE(play_factory6(child));
+  expect_survivors("game_music");
+  for (bool (*play)(Child&) :
+       {play_factory1, play_factory3, play_factory4, play_factory5, play_factory6}) {
+    ASSERT_TRUE(play(child));
+    expect_survivors("game_music");
+  }
   for (int cycle = 1; cycle <= 5; ++cycle) {
     ASSERT_EQ(e.active_scene_name(), "FactoryScene7");
+    expect_survivors("game_music");
     EXPECT_EQ(key(keys::kSceneCounter), cycle);
     EXPECT_EQ(world.log_count("Mode Name : " + std::to_string(cycle)), 1);
     ASSERT_TRUE(play_factory7_cycle(child)) << "cycle " << cycle;
     world.frames(1);
   }
   ASSERT_TRUE(child.wait_for_scene("FactoryScene8"));
+  expect_survivors("game_music");
   EXPECT_EQ(key(keys::kSceneCounter), 1);
   EXPECT_FALSE(world.prefs().has(keys::kUnlockMarket));
 
   ASSERT_TRUE(play_factory8(child));
   EXPECT_EQ(key(keys::kUnlockMarket), 1);
   world.frames(1);
+  expect_survivors("game_music");
   EXPECT_TRUE(open(e, "MarketBtn"));
   EXPECT_FALSE(open(e, "b-2"));
 
   ASSERT_TRUE(choose_level(child, 1));
   EXPECT_EQ(MarketManager::_ActiveLevel, 1);
   world.frames(1);
+  expect_survivors("game_music");
   std::vector<CustomerHandler*> in;
   e.find_components(in);
   std::vector<std::string> served;
@@ -83,6 +105,7 @@ TEST_F(WholeGame, FromTheMenuThroughFactoryMarketAndPayOutToTheSecondLevel) {
   ASSERT_TRUE(serve_market(child));
   for (const std::string& name : served) EXPECT_EQ(key(keys::own(name)), 1) << name;
   ASSERT_TRUE(go_on(child, "NextBtn", "PayOutScene"));
+  expect_survivors("game_music");
 
   ASSERT_TRUE(pay_out_queue(child));
   EXPECT_EQ(key(keys::level_button(2)), 1);
@@ -94,8 +117,10 @@ TEST_F(WholeGame, FromTheMenuThroughFactoryMarketAndPayOutToTheSecondLevel) {
   }
 
   ASSERT_TRUE(go_on(child, "NextBtn", "FinalScene"));
+  expect_survivors("game_music");
   ASSERT_TRUE(leave_final_scene(child));
   world.frames(1);
+  expect_survivors("game_music");
   EXPECT_TRUE(open(e, "b-1"));
   EXPECT_TRUE(open(e, "b-2"));
   EXPECT_FALSE(open(e, "b-3"));
