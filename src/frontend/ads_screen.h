@@ -6,7 +6,6 @@
 #include "frontend/scene_renderer.h"
 #include "platform/engine.h"
 
-
 namespace bw {
 
 // True while the engine's ads service shows a full-screen ad.
