@@ -533,6 +533,28 @@ TEST_F(TweenTest, ARequestOnAnInactiveObjectWaitsDelayIncluded) {
   EXPECT_NEAR(o.transform().position().x, 0.5f, 1e-4f);
 }
 
+// A pop-up closed (deactivated, then asked to shrink) and opened again (activated, then asked
+// to grow): the waiting shrink gives way to the newer grow in the step where both begin.
+TEST_F(TweenTest, AWaitingRequestGivesWayToANewerOneWhenTheObjectComesBack) {
+  SceneObject& popup = world.object("popup");
+  TweenRequest shrink;
+  shrink.kind = TweenKind::ScaleTo;
+  shrink.value = Vec3{0, 0, 0};
+  shrink.time = 1;
+  TweenRequest grow = shrink;
+  grow.value = Vec3{1, 1, 1};
+  popup.set_active(false);
+  tweens().add(popup, shrink);
+  world.frames(30);
+  popup.set_active(true);
+  tweens().add(popup, grow);
+  world.frames(1);
+  EXPECT_EQ(popup.transform().local_scale(), (Vec3{1, 1, 1}));
+  EXPECT_EQ(tweens().active_count(), 1u);
+  world.seconds(2);
+  EXPECT_EQ(popup.transform().local_scale(), (Vec3{1, 1, 1}));
+}
+
 TEST_F(TweenTest, ManyRequestsComingAndGoingKeepTheirOwnObjects) {
   std::vector<SceneObject*> objects;
   for (int i = 0; i < 300; ++i) {
