@@ -184,7 +184,9 @@ void SequenceScheduler::release(uint32_t index) {
     r.owner->sequence_head_ = r.next;
   if (r.next) records_[r.next].prev = r.prev;
   if (r.handle) r.handle.destroy();
-  r = Record{.generation = r.generation + 1};
+  const uint32_t generation = r.generation + 1;
+  r = Record{};
+  r.generation = generation;
   free_.push_back(index);
   --live_;
 }
