@@ -1,5 +1,6 @@
 // bunnyworks: the game's command line. See docs/cli.md.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -11,6 +12,12 @@ int main(int argc, char** argv) {
   CLI::App cli{"bunnyworks: bunnies run a chocolate factory and a market stall"};
   cli.require_subcommand(0, 1);
 
+  // CLI11's number checks let "nan" through; game time is counted in frames from these.
+  const CLI::Validator finite(
+      [](std::string& s) {
+        return std::isfinite(std::strtod(s.c_str(), nullptr)) ? "" : "not a finite number: " + s;
+      },
+      "FINITE");
   bw::PlayOptions play;
   CLI::App* play_cmd = cli.add_subcommand("play", "Play the game (the default command)");
   play_cmd->add_flag("--headless", play.headless, "Run without a window");
@@ -21,9 +28,11 @@ int main(int argc, char** argv) {
   play_cmd->add_option("--script", play.script, "An input script (headless)")
       ->check(CLI::ExistingFile);
   play_cmd->add_option("--seconds", play.seconds, "Seconds of game time to run")
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::NonNegativeNumber)
+      ->check(finite);
   play_cmd->add_option("--step", play.step, "Seconds of game time per frame")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Range(1e-4, 1e4))
+      ->check(finite);
   play_cmd->add_flag("--dump-prefs", play.dump_prefs, "Print every stored key at exit");
   play_cmd->add_option("--dump-scene", play.dump_scene, "Write the hierarchy as JSON at exit");
   play_cmd->add_flag("--quiet-per-frame", play.quiet_per_frame,
