@@ -1,6 +1,6 @@
 // The whole game on its own scenes, played by a child from the menu: the factory chain with
 // factory scene 7 five times, the twenty goods that open the market, level 1 of the market, its
-// pay-out and the final scene, back to the selection with level 2 open.
+// pay-out and the final scene, back to the selection with level 2 open; then every level in turn.
 #include <gtest/gtest.h>
 
 #include "game/game_support.h"
@@ -134,6 +134,39 @@ TEST_F(WholeGame, FromTheMenuThroughFactoryMarketAndPayOutToTheSecondLevel) {
     EXPECT_TRUE(justified) << log_level_name(line.level) << " " << line.text;
   }
   EXPECT_EQ(refused, 4);
+}
+
+// Once the market is open the child plays every level in turn: each brings the level's number
+// of customers, and each pay-out opens the next level's button.
+TEST(EveryLevel, EachPayOutOpensTheNextLevel) {
+  KeepActiveLevel keep;
+  TestWorld world(game_config(3));
+  world.load("MainSelection");
+  world.frames(1);
+  Child child(world);
+  Engine& e = world.engine();
+  for (int level = 1; level <= 5; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    EXPECT_TRUE(open(e, "b-" + std::to_string(level)));
+    if (level < 5) EXPECT_FALSE(open(e, "b-" + std::to_string(level + 1)));
+    ASSERT_TRUE(choose_level(child, level));
+    world.frames(1);
+    std::vector<CustomerHandler*> in;
+    e.find_components(in);
+    EXPECT_EQ(static_cast<int>(in.size()),
+              e.find_component<MarketManager>()->_HowMuchActiveC.at(level - 1));
+    std::vector<std::string> served;
+    for (const CustomerHandler* c : in) served.push_back(c->name());
+    ASSERT_TRUE(serve_market(child));
+    ASSERT_TRUE(go_on(child, "NextBtn", "PayOutScene"));
+    ASSERT_TRUE(pay_out_queue(child));
+    EXPECT_EQ(world.prefs().get(keys::level_button(level + 1)), 1);
+    for (const std::string& name : served) EXPECT_EQ(world.prefs().get(keys::own(name)), 0) << name;
+    ASSERT_TRUE(go_on(child, "NextBtn", "FinalScene"));
+    ASSERT_TRUE(leave_final_scene(child));
+    world.frames(1);
+  }
+  for (const LogEntry& line : Log::captured()) EXPECT_EQ(line.level, LogLevel::info) << line.text;
 }
 
 }  // namespace
