@@ -18,11 +18,11 @@ class FillStep : public Component {
     b.field("b_start", &FillStep::b_start);
   }
   void on_enable() override {
-    if (auto* image = object().get_component<UIImage>())
+    if (auto* image = object().template get_component<UIImage>())
       image->set_fill_amount(StartPercent / 100.0f);
   }
   void update() override {
-    auto* image = object().get_component<UIImage>();
+    auto* image = object().template get_component<UIImage>();
     if (!image) return;
     constexpr float step = StepPerMille / 1000.0f;
     float f = image->fill_amount();

@@ -467,7 +467,8 @@ void CollisionWorld::raycast_all(Vec3 origin, Vec3 dir, float max_distance,
   out.clear();
   const auto ray = normalise_ray(origin, dir, max_distance);
   if (!ray) return;
-  const auto [unit, reach] = *ray;
+  const Vec3 unit = ray->first;  // not a structured binding: clang 14 cannot capture those
+  const float reach = ray->second;
   const Impl& w = *impl_;
   const Vec3 end = origin + unit * reach;
   const b2AABB segment{b2Vec2(std::min(origin.x, end.x), std::min(origin.y, end.y)),
