@@ -1,22 +1,19 @@
 // The game as a program: the window without a screen or a sound card, screenshots, options.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "frontend/screenshot.h"
+#include "support/run_binary.h"
 
 namespace bw {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int code;
-  std::string out;
-};
+using Result = test::BinaryRun;
 
 // Under the leak checker: the desktop-bus library that SDL loads for its video keeps a buffer
 // when there is no session bus. That one is not ours to free.
@@ -34,23 +31,11 @@ std::string leak_suppressions() {
 }
 
 Result run(const std::string& env, const std::string& args) {
-  std::string command = "LSAN_OPTIONS=suppressions=" + leak_suppressions() + " " + env +
-                        " " BW_BINARY " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  Result r{-1, {}};
-  if (!pipe) return r;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-  int status = pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return test::run_bunnyworks(args, "LSAN_OPTIONS=suppressions=" + leak_suppressions() + " " + env);
 }
 
 int count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
+  return test::occurrences(text, part);
 }
 
 // SDL's dummy video driver stands in for a display; the audio driver finds no device.

@@ -148,7 +148,9 @@ TEST(EveryLevel, EachPayOutOpensTheNextLevel) {
   for (int level = 1; level <= 5; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     EXPECT_TRUE(open(e, "b-" + std::to_string(level)));
-    if (level < 5) EXPECT_FALSE(open(e, "b-" + std::to_string(level + 1)));
+    if (level < 5) {
+      EXPECT_FALSE(open(e, "b-" + std::to_string(level + 1)));
+    }
     ASSERT_TRUE(choose_level(child, level));
     world.frames(1);
     std::vector<CustomerHandler*> in;

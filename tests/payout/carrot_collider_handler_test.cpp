@@ -45,7 +45,9 @@ TEST_F(CarrotBoxTest, EveryCarrotCountsAndTheLastOneClosesThePopUp) {
     world.seconds(0.1);
     EXPECT_FALSE(carrot);
   }
-  if (asked < 7) EXPECT_FALSE(box.child(asked)->active_self()) << "one shown per carrot received";
+  if (asked < 7) {
+    EXPECT_FALSE(box.child(asked)->active_self()) << "one shown per carrot received";
+  }
   world.seconds(1.4);
   EXPECT_EQ(world.get("PopUps").child_count(), 0);
 }
