@@ -63,6 +63,7 @@ std::string save_file(Current& c) {
 }
 
 std::string replay_line(Current& c) {
+  if (c.text.empty()) return c.label;  // a case named by its label alone
   if (c.saved_path.empty()) c.saved_path = save_file(c);
   const std::string& path = c.saved_path;
   return "input " + c.label + " saved to " + path +

@@ -9,7 +9,7 @@ namespace bw::robust {
 
 class InputGuard {
  public:
-  // `target` is the replay name of the reader (scene, script, ads, manifest); `label` says
+  // `target` is the replay name of the reader (scene, script, ads, manifest, store); `label` says
   // where the input came from (seed file, mutation number and kind).
   InputGuard(std::string_view target, std::string label, std::string_view text);
   ~InputGuard();

@@ -25,7 +25,8 @@ struct NamedTarget {
 constexpr NamedTarget kTargets[] = {{"scene", scene_text},
                                     {"script", input_script},
                                     {"ads", ads_settings},
-                                    {"manifest", asset_manifest}};
+                                    {"manifest", asset_manifest},
+                                    {"store", store_file}};
 
 // FNV-1a: each seed file's mutations depend on its name only, not on the other files.
 uint64_t name_seed(std::string_view name) {
@@ -84,6 +85,10 @@ TEST(RobustMutations, AssetManifests) {
       100);
 }
 
+TEST(RobustMutations, StoreFiles) {
+  run_mutations(kTargets[4], seed_files("tests/robustness/corpus/store", ".sqlite"), 150);
+}
+
 // BW_ROBUST_REPLAY=TARGET:FILE runs one saved input (the failure messages print the line).
 TEST(RobustReplay, SavedInput) {
   const char* replay = std::getenv("BW_ROBUST_REPLAY");
@@ -101,7 +106,7 @@ TEST(RobustReplay, SavedInput) {
     EXPECT_EQ(guard.sanitizer_reports(), 0);
     return;
   }
-  FAIL() << "unknown target '" << name << "' (scene, script, ads or manifest)";
+  FAIL() << "unknown target '" << name << "' (scene, script, ads, manifest or store)";
 }
 
 }  // namespace

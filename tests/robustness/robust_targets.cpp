@@ -1,6 +1,10 @@
 #include "robustness/robust_targets.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -10,6 +14,7 @@
 #include "platform/asset_manifest.h"
 #include "platform/engine.h"
 #include "platform/local_ads.h"
+#include "platform/prefs.h"
 #include "platform/reflect.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -131,6 +136,30 @@ std::string asset_manifest(std::string_view text) {
         return "sound '" + name + "' was taken with a voice out of range";
   }
   return {};
+}
+
+std::string store_file(std::string_view bytes) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("bunnyworks-robust-store-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string path = (dir / "prefs.sqlite").string();
+  std::ofstream(path, std::ios::binary) << bytes;
+  std::string problem;
+  {
+    const std::unique_ptr<Prefs> prefs = Prefs::open(path);
+    for (const auto& [key, value] : prefs->all())
+      if (prefs->get(key, value == 0 ? 1 : 0) != value) problem = "key '" + key + "' reads wrong";
+    prefs->set("SoundOff", 7);
+    if (prefs->get("SoundOff") != 7) problem = "a written value does not hold";
+  }
+  if (problem.empty()) {
+    const std::unique_ptr<Prefs> again = Prefs::open(path);
+    (void)again->all();
+  }
+  fs::remove_all(dir);
+  return problem;
 }
 
 }  // namespace bw::robust

@@ -19,6 +19,9 @@ std::string input_script(std::string_view text);
 std::string ads_settings(std::string_view text);
 // Reads the text as a sprite manifest and as a sound manifest.
 std::string asset_manifest(std::string_view text);
+// Opens the bytes as the store file (in a folder of its own under the temporary folder), reads
+// and writes a key, and opens it again.
+std::string store_file(std::string_view bytes);
 
 // The label the targets give their inputs in messages.
 inline constexpr std::string_view kInputLabel = "robust-input";

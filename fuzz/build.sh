@@ -1,0 +1,19 @@
+#!/bin/sh
+# Builds the libFuzzer entry points with clang, AddressSanitizer and UndefinedBehaviorSanitizer
+# into build/fuzz-clang (the game's libraries too: they must carry the same instrumentation).
+# Needs clang with its fuzzer runtime; see fuzz/README.md.
+set -eu
+cd "$(dirname "$0")/.."
+out=build/fuzz-clang
+flags="-g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined"
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+  -DBW_BUILD_BENCH=OFF -DBW_BUILD_FRONTEND=OFF \
+  "-DCMAKE_CXX_FLAGS=$flags -fsanitize=fuzzer-no-link" "-DCMAKE_EXE_LINKER_FLAGS=$flags" >/dev/null
+cmake --build "$out" --target app
+for target in scene script ads manifest store; do
+  clang++ -std=c++20 $flags -fsanitize=fuzzer -Isrc -Itests \
+    "fuzz/${target}_fuzz.cpp" tests/robustness/robust_targets.cpp \
+    "$out/libapp.a" "$out/libgame.a" "$out/libplatform.a" -lbox2d -lsqlite3 \
+    -o "$out/${target}_fuzz"
+  echo "built $out/${target}_fuzz"
+done

@@ -1,0 +1,14 @@
+// libFuzzer entry point for the store: the bytes of a damaged store file. Build: see
+// fuzz/README.md.
+#include "fuzz_check.h"
+#include "robustness/robust_targets.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  bw::fuzz::quiet_log();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  bw::fuzz::check(bw::robust::store_file(bw::fuzz::as_text(data, size)));
+  return 0;
+}

@@ -1,0 +1,83 @@
+// Bad command lines, run through the game binary: each ends with its exit code and a message,
+// never with a crash, a hang or a sanitizer report.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "support/run_binary.h"
+
+namespace bw::robust {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Case {
+  std::string args;
+  int code;
+  std::string message;  // a part of the output
+};
+
+bool crashed(const std::string& out) {
+  for (const char* sign : {"AddressSanitizer", "runtime error:", "LeakSanitizer",
+                           "terminate called", "Segmentation fault", "Aborted"})
+    if (out.find(sign) != std::string::npos) return true;
+  return false;
+}
+
+TEST(RobustCommandLine, BadArgumentsEndWithACodeAndAMessage) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("bunnyworks-robust-cli-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string empty_script = (dir / "empty.txt").string();
+  std::ofstream(empty_script) << "";
+  const std::string damaged_store = (dir / "damaged.sqlite").string();
+  std::ofstream(damaged_store) << "not a store at all";
+  const std::string file_as_folder = (dir / "empty.txt" / "prefs.sqlite").string();
+
+  const std::string quick = "play --headless --prefs :memory: --seconds 0.1 ";
+  const std::vector<Case> cases = {
+      {quick + "--step nan", 2, "--step: not a finite number"},
+      {quick + "--step 1e-300", 2, "--step"},
+      {"play --headless --prefs :memory: --seconds nan", 2, "--seconds: not a finite number"},
+      {"play --headless --prefs :memory: --seconds -1", 2, "--seconds"},
+      {"play --headless --prefs :memory: --seconds", 2, "--seconds"},
+      {quick + "--seed abc", 2, "--seed"},
+      {quick + "--scene ''", 1, "no scene named ''"},
+      {quick + "--scene ../../../etc/passwd", 1, "no scene named '../../../etc/passwd'"},
+      {quick + "--scene $'\\xff\\xfe'", 1, "no scene named"},
+      {quick + "--scenes " + (dir / "none").string(), 1, "no scene named 'MainMenu'"},
+      {quick + "--script /", 2, "--script"},
+      {quick + "--script " + empty_script, 0, ""},
+      {quick + "--ads fill=2", 2, "ads setting 'fill' has a bad value '2'"},
+      {quick + "--ads ,,", 2, "empty entry"},
+      {quick + "--ads latency=1e400", 2, "ads setting 'latency'"},
+      {quick + "--window-size 0x0", 0, ""},
+      {quick + "--dump-scene " + (dir / "none" / "scene.json").string(), 1, "cannot write"},
+      {"play --headless --seconds 0.1 --prefs " + damaged_store, 0, "is not a readable store"},
+      {"play --headless --seconds 0.1 --prefs " + file_as_folder, 0, "using an in-memory store"},
+      {"eases --svg " + (dir / "none" / "eases.svg").string(), 1, ""},
+      {"frobnicate", 2, "frobnicate"},
+  };
+  // Each run is a process of its own: run them side by side.
+  std::vector<std::future<test::BinaryRun>> runs;
+  for (const Case& c : cases)
+    runs.push_back(std::async(std::launch::async, [&c] { return test::run_bunnyworks(c.args); }));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const test::BinaryRun r = runs[i].get();
+    SCOPED_TRACE("bunnyworks " + c.args);
+    EXPECT_FALSE(crashed(r.out)) << r.out;
+    EXPECT_EQ(r.code, c.code) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace bw::robust
