@@ -17,6 +17,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/scene_dump.h"
+#include "platform/text_file.h"
 #ifdef BW_HAVE_FRONTEND
 #include "frontend/screenshot.h"
 #include "frontend/window.h"
@@ -41,15 +42,6 @@ void print_entry(const LogEntry& e) {
   std::printf("%.3f %s %s\n", e.time, std::string(log_level_name(e.level)).c_str(), e.text.c_str());
 }
 
-bool read_file(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
-}
-
 }  // namespace
 
 void GameRun::before_frame() { script.before_frame(engine); }
@@ -59,12 +51,13 @@ double GameRun::seconds() const { return requested_seconds.value_or(has_script ?
 int run_game(const PlayOptions& o, const FrameLoop& loop) {
   std::optional<std::vector<ScriptCommand>> script;
   if (!o.script.empty()) {
-    std::string text, error;
-    if (!read_file(o.script, text)) {
+    std::string error;
+    std::optional<std::string> text = read_text_file(o.script);
+    if (!text) {
       std::fprintf(stderr, "bunnyworks: cannot read the script '%s'\n", o.script.c_str());
       return 2;
     }
-    script = parse_script(text, o.script, error);
+    script = parse_script(*text, o.script, error);
     if (!script) {
       std::fprintf(stderr, "bunnyworks: %s\n", error.c_str());
       return 2;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/log.h"
+#include "platform/text_file.h"
 
 namespace bw {
 
@@ -31,15 +32,6 @@ SDL_Surface* load_svg(const std::string& svg, int width, int height) {
       width > 0 || height > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_LoadSVG_RW(rw);
   SDL_RWclose(rw);
   return s;
-}
-
-bool read_file(const fs::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
 }
 
 // A cheerful colour from the name, so placeholders of different sprites tell apart.
@@ -78,7 +70,9 @@ const SpritePictures::Source& SpritePictures::source(const std::string& name) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) continue;
     if (path.extension() == ".svg") {
-      if (!read_file(path, s.svg)) continue;
+      std::optional<std::string> svg = read_text_file(path.string());
+      if (!svg) continue;
+      s.svg = std::move(*svg);
       if (SDL_Surface* natural = load_svg(s.svg, 0, 0)) {
         s.width = natural->w;
         s.height = natural->h;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/asset.h"
+#include "platform/text_file.h"
 
 namespace bw {
 
@@ -284,15 +285,6 @@ void read_manifest(std::string_view text, std::string_view label, const char* ta
   for (const auto& [name, entry] : table->items()) read_entry(name, entry, label, into, errors);
 }
 
-bool read_text_file(const fs::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
-}
-
 }  // namespace
 
 void read_sprite_manifest(std::string_view text, std::string_view label, AssetManifest& into,
@@ -310,19 +302,18 @@ AssetManifest load_asset_manifests(const std::string& assets_dir,
   AssetManifest m;
   m.sprite_dir = (fs::path(assets_dir) / "sprites").string();
   m.sound_dir = (fs::path(assets_dir) / "sounds").string();
-  std::string text;
   fs::path sprites = fs::path(m.sprite_dir) / "sprites.json";
   fs::path sounds = fs::path(m.sound_dir) / "sounds.json";
   std::error_code ec;
   if (fs::exists(sprites, ec)) {
-    if (read_text_file(sprites, text))
-      read_sprite_manifest(text, sprites.string(), m, errors);
+    if (auto text = read_text_file(sprites.string()))
+      read_sprite_manifest(*text, sprites.string(), m, errors);
     else
       errors.push_back(sprites.string() + ": cannot be read");
   }
   if (fs::exists(sounds, ec)) {
-    if (read_text_file(sounds, text))
-      read_sound_manifest(text, sounds.string(), m, errors);
+    if (auto text = read_text_file(sounds.string()))
+      read_sound_manifest(*text, sounds.string(), m, errors);
     else
       errors.push_back(sounds.string() + ": cannot be read");
   }
