@@ -12,7 +12,7 @@ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clan
 cmake --build "$out" --target app
 for target in scene script ads manifest store; do
   clang++ -std=c++20 $flags -fsanitize=fuzzer -Isrc -Itests \
-    "fuzz/${target}_fuzz.cpp" tests/robustness/robust_targets.cpp \
+    "fuzz/${target}_fuzz.cpp" tests/robustness/robust_targets.cpp tests/robustness/mutator.cpp \
     "$out/libapp.a" "$out/libgame.a" "$out/libplatform.a" -lbox2d -lsqlite3 \
     -o "$out/${target}_fuzz"
   echo "built $out/${target}_fuzz"

@@ -6,48 +6,24 @@
 namespace bw::robust {
 namespace {
 
-constexpr std::array<std::string_view, 14> kHugeNumbers = {"1e308",
-                                                           "1e400",
-                                                           "-1e400",
-                                                           "1e-400",
-                                                           "9223372036854775808",
-                                                           "18446744073709551616",
-                                                           "-9223372036854775809",
-                                                           "2147483648",
-                                                           "-2147483649",
-                                                           "4294967296",
-                                                           "-0",
-                                                           "1e38",
-                                                           "3.5e38",
-                                                           "123456789012345678901234567890"};
+// clang-format off
+constexpr std::array<std::string_view, 16> kHugeNumbers = {
+    "1e308", "1e400", "-1e400", "1e-400", "9223372036854775808", "18446744073709551616",
+    "-9223372036854775809", "2147483648", "-2147483649", "4294967296", "-0", "1e38", "3.5e38",
+    "123456789012345678901234567890", "2147483647", "-2147483648"};
 constexpr std::array<std::string_view, 8> kNanLike = {
     "NaN", "Infinity", "-Infinity", "nan", "\"NaN\"", "\"inf\"", "\"-Infinity\"", "1e999"};
-constexpr std::array<std::string_view, 20> kOtherValues = {"\"3\"",
-                                                           "3",
-                                                           "-1",
-                                                           "0",
-                                                           "[]",
-                                                           "{}",
-                                                           "null",
-                                                           "true",
-                                                           "false",
-                                                           "\"\"",
-                                                           "[[1,2],[3]]",
-                                                           "{\"type\":5}",
-                                                           "\"#\"",
-                                                           "\"/\"",
-                                                           "\"../../../..\"",
-                                                           "\"$\"",
-                                                           "\"#missing/..\"",
-                                                           "\"/a/b/c/d/e\"",
-                                                           "\"$Nope/../..\"",
-                                                           "[1e400, \"x\", null]"};
+// Values of other types, small and edge numbers, references of every form.
+constexpr std::array<std::string_view, 24> kOtherValues = {
+    "\"3\"", "3", "-1", "0", "100", "1e30", "-0.5", "[]", "{}", "null", "true", "false", "\"\"",
+    "[[1,2],[3]]", "{\"type\":5}", "\"#\"", "\"/\"", "\"../../../..\"", "\"$\"",
+    "\"#missing/..\"", "\"/a/b/c/d/e\"", "\"$Nope/../..\"", "[1e400, \"x\", null]", "-2147483648"};
 constexpr std::array<std::string_view, 22> kWords = {
-    "1e308",       "1e400",         "nan",    "inf",  "-inf", "-1", "0", "2147483648",
-    "-2147483649", "1e20",          "-1e20",  "0x10", "1,5",  "=",  ",", "#",
-    "\t",          "9999999999999", "1e-400", "+",    "-",    "."};
-constexpr std::array<char, 14> kInterestingBytes = {'\0', '\xff', '"',  '{', '}', '[',  ']',
-                                                    ',',  ':',    '\n', '9', '-', '\\', '\x80'};
+    "1e308", "1e400", "nan", "inf", "-inf", "-1", "0", "2147483648", "-2147483649", "1e20",
+    "-1e20", "0x10", "1,5", "=", ",", "#", "\t", "9999999999999", "1e-400", "+", "-", "."};
+constexpr std::array<char, 14> kInterestingBytes = {
+    '\0', '\xff', '"', '{', '}', '[', ']', ',', ':', '\n', '9', '-', '\\', '\x80'};
+// clang-format on
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,20 @@ struct SceneFile {
   std::string dir;  // relative to the source tree
   std::string name;
 };
+
+void PrintTo(const SceneFile& scene, std::ostream* out) { *out << scene.dir << "/" << scene.name; }
+
+// Fixtures that log one error on purpose (a test of theirs checks it), with its start. Any
+// other error line still fails.
+const std::vector<std::pair<std::string, std::string>> kMeantErrors = {
+    {"EffectsScrolling", "Tweens: request on 'bad' refused"}};
+
+bool meant(const SceneFile& scene, const std::string& error) {
+  for (const auto& [name, start] : kMeantErrors)
+    if (scene.dir == "tests/fixtures/scenes" && scene.name == name && error.starts_with(start))
+      return true;
+  return false;
+}
 
 // Fixtures whose name says so are made to fail and stay out.
 bool meant_to_fail(const std::string& name) {
@@ -49,10 +64,10 @@ EngineConfig config_for(const SceneFile& scene) {
   return config;
 }
 
-std::vector<std::string> error_lines() {
+std::vector<std::string> error_lines(const SceneFile& scene) {
   std::vector<std::string> out;
   for (const LogEntry& e : Log::captured())
-    if (e.level == LogLevel::error) out.push_back(e.text);
+    if (e.level == LogLevel::error && !meant(scene, e.text)) out.push_back(e.text);
   return out;
 }
 
@@ -93,7 +108,7 @@ TEST_P(RealScenes, RunsWithoutAnErrorLine) {
   test::TestWorld world(config_for(scene));
   world.load(scene.name);
   world.seconds(kRunSeconds);
-  const std::vector<std::string> errors = error_lines();
+  const std::vector<std::string> errors = error_lines(scene);
   EXPECT_TRUE(errors.empty()) << scene.dir << "/" << scene.name
                               << ".json logged:" << joined(errors);
 }
