@@ -13,6 +13,7 @@
 #include "app/script.h"
 #include "platform/asset_manifest.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/local_ads.h"
 #include "platform/prefs.h"
 #include "platform/reflect.h"
@@ -23,6 +24,7 @@ namespace bw::robust {
 namespace {
 
 constexpr int kSceneFrames = 30;    // half a second: starts, first updates, early sequences
+constexpr size_t kSceneTaps = 12;   // objects tapped after that, in hierarchy order
 constexpr int kScriptFrames = 240;  // a script's first four seconds
 constexpr double kLongestSound = 3600;
 
@@ -55,7 +57,22 @@ std::string scene_text(std::string_view text) {
   const SceneLoadResult result = engine.scenes().load_text(text, label());
   if (std::string problem = check_messages(result.errors, result.ok); !problem.empty())
     return problem;
-  if (result.ok) engine.run_frames(kSceneFrames);
+  if (!result.ok) return {};
+  // Where the first objects stand, taken now: running the scene may destroy them.
+  std::vector<Vec3> targets;
+  engine.visit_active([&](SceneObject& o) {
+    targets.push_back(o.transform().position());
+    return targets.size() < kSceneTaps;
+  });
+  engine.run_frames(kSceneFrames);
+  for (const Vec3& at : targets) {
+    const Camera* camera = Camera::main(engine);
+    const Vec3 screen = camera ? camera->world_to_screen(at) : at;
+    engine.service<Input>().queue_pointer_down({screen.x, screen.y});
+    engine.frame();
+    engine.service<Input>().queue_pointer_up();
+    engine.frame();
+  }
   return {};
 }
 

@@ -11,7 +11,7 @@
 namespace bw::robust {
 
 // Builds a scene file's text in a fresh engine with every class registered; when it loads,
-// runs a short while of game time.
+// runs a short while of game time, then taps where its first objects stand.
 std::string scene_text(std::string_view text);
 // Parses an input script; when it parses, plays it in an engine with a camera.
 std::string input_script(std::string_view text);
