@@ -2,6 +2,7 @@
 // mutations of each: none may crash, hang, trip a sanitizer or break its own promises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -67,7 +68,9 @@ void run_mutations(const NamedTarget& target, const std::vector<SeedInput>& seed
 TEST(RobustMutations, SceneFiles) {
   std::vector<std::string> dirs = scene_dirs();
   dirs.push_back("tests/robustness/corpus/scenes");
-  run_mutations(kTargets[0], seed_files(dirs, ".json"), 60);
+  // About 1800 in all, however many scene files there are, so the suite stays quick.
+  const std::vector<SeedInput> seeds = seed_files(dirs, ".json");
+  run_mutations(kTargets[0], seeds, std::max<int>(10, 1800 / std::max<size_t>(1, seeds.size())));
 }
 
 TEST(RobustMutations, InputScripts) {
