@@ -43,7 +43,9 @@ std::string check_messages(const std::vector<std::string>& errors, bool accepted
 
 bool finite_at_least(double v, double low) { return std::isfinite(v) && v >= low; }
 
+// Every run the same, whatever ran before in the process (the screen size is process-wide).
 EngineConfig quiet_config() {
+  set_screen_size({1280, 720});
   EngineConfig config;
   config.prefs_path = ":memory:";  // no scene folders: scene changes are refused and logged
   return config;
