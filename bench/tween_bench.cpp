@@ -21,9 +21,9 @@ struct World {
   Engine engine;
   std::vector<SceneObject*> objects;
 
-  World() {
-    objects.reserve(kObjects);
-    for (int i = 0; i < kObjects; ++i) {
+  explicit World(int count = kObjects) {
+    objects.reserve(count);
+    for (int i = 0; i < count; ++i) {
       SceneObject& o = engine.create_object("o");
       o.transform().set_position({float(i % 256), float(i / 256), 0});
       objects.push_back(&o);
@@ -54,18 +54,20 @@ void report(benchmark::State& state, size_t allocations_before, size_t per_itera
   per_tween(state, per_iteration);
 }
 
-// One tween step over 64,000 running ping-pong moves (world positions, eased).
-void BM_TweenStep64k(benchmark::State& state) {
-  World w;
+// One tween step over running ping-pong moves (world positions, eased), one per object:
+// 64,000, and 4,000 for comparison, whose objects stay in the cache.
+void BM_TweenStep(benchmark::State& state) {
+  const int count = int(state.range(0));
+  World w(count);
   Tweens& tweens = w.engine.service<Tweens>();
-  for (int i = 0; i < kObjects; ++i) tweens.add(*w.objects[i], looping_move(i));
+  for (int i = 0; i < count; ++i) tweens.add(*w.objects[i], looping_move(i));
   for (int f = 0; f < 120; ++f) tweens.tween_step();  // begun, past the first passes
   const size_t before = bench::allocations();
   for (auto _ : state) tweens.tween_step();
-  report(state, before, kObjects);
+  report(state, before, size_t(count));
   state.counters["running"] = double(tweens.active_count());
 }
-BENCHMARK(BM_TweenStep64k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenStep)->Arg(kObjects)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 // Whole frames of the same world: the step plus everything else a frame does.
 void BM_TweenFrame64k(benchmark::State& state) {
@@ -79,28 +81,30 @@ void BM_TweenFrame64k(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenFrame64k)->Unit(benchmark::kMicrosecond);
 
-// Issuing 64,000 requests, one per object; the list is emptied between rounds (not timed).
-void BM_TweenIssue64k(benchmark::State& state) {
-  World w;
+// Issuing requests, one per object (64,000, and 4,000 whose objects stay in the cache); the list is
+// emptied between rounds (not timed).
+void BM_TweenIssue(benchmark::State& state) {
+  const int count = int(state.range(0));
+  World w(count);
   Tweens& tweens = w.engine.service<Tweens>();
   std::vector<TweenRequest> requests;
-  for (int i = 0; i < kObjects; ++i) requests.push_back(looping_move(i));
+  for (int i = 0; i < count; ++i) requests.push_back(looping_move(i));
   auto clear = [&] {
     for (SceneObject* o : w.objects) tweens.stop(*o);
     tweens.tween_step();
   };
-  for (int i = 0; i < kObjects; ++i) tweens.add(*w.objects[i], requests[i]);  // reach capacity
+  for (int i = 0; i < count; ++i) tweens.add(*w.objects[i], requests[i]);  // reach capacity
   clear();
   const size_t before = bench::allocations();
   for (auto _ : state) {
-    for (int i = 0; i < kObjects; ++i) tweens.add(*w.objects[i], requests[i]);
+    for (int i = 0; i < count; ++i) tweens.add(*w.objects[i], requests[i]);
     state.PauseTiming();
     clear();
     state.ResumeTiming();
   }
-  report(state, before, kObjects);
+  report(state, before, size_t(count));
 }
-BENCHMARK(BM_TweenIssue64k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenIssue)->Arg(kObjects)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 // The first step after issuing: every request begins (values read, same-kind check).
 void BM_TweenBegin64k(benchmark::State& state) {
@@ -121,27 +125,30 @@ void BM_TweenBegin64k(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenBegin64k)->Unit(benchmark::kMicrosecond);
 
-// One fluent step over 64,000 running world moves.
-void BM_FluentStep64k(benchmark::State& state) {
-  World w;
+// One fluent step over running world moves, one per object.
+void BM_FluentStep(benchmark::State& state) {
+  const int count = int(state.range(0));
+  World w(count);
   FluentTweens& fluent = w.engine.service<FluentTweens>();
-  for (int i = 0; i < kObjects; ++i)
+  for (int i = 0; i < count; ++i)
     fluent.move(*w.objects[i], {float(i % 256) + 5, float(i / 256) - 5, 0}, 1e6f);
   for (int f = 0; f < 120; ++f) fluent.fluent_step();
   const size_t before = bench::allocations();
   for (auto _ : state) fluent.fluent_step();
-  report(state, before, kObjects);
+  report(state, before, size_t(count));
   state.counters["running"] = double(fluent.active_count());
 }
-BENCHMARK(BM_FluentStep64k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FluentStep)->Arg(kObjects)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
-// Issuing 64,000 fluent moves, one per object; they are killed between rounds (not timed).
-void BM_FluentIssue64k(benchmark::State& state) {
-  World w;
+// Issuing fluent moves, one per object (64,000 and 4,000); they are killed between rounds (not
+// timed).
+void BM_FluentIssue(benchmark::State& state) {
+  const int count = int(state.range(0));
+  World w(count);
   FluentTweens& fluent = w.engine.service<FluentTweens>();
-  std::vector<FluentHandle> handles(kObjects);
+  std::vector<FluentHandle> handles(count);
   auto issue = [&] {
-    for (int i = 0; i < kObjects; ++i)
+    for (int i = 0; i < count; ++i)
       handles[i] = fluent.move_local_x(*w.objects[i], float(i % 256) + 3, 2);
   };
   auto clear = [&] {
@@ -156,9 +163,9 @@ void BM_FluentIssue64k(benchmark::State& state) {
     clear();
     state.ResumeTiming();
   }
-  report(state, before, kObjects);
+  report(state, before, size_t(count));
 }
-BENCHMARK(BM_FluentIssue64k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FluentIssue)->Arg(kObjects)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bw

@@ -69,45 +69,66 @@ bool FluentTweens::same_property(const Tween& a, const Tween& b) {
   return (a.axes & b.axes) != 0;
 }
 
-FluentHandle FluentTweens::start(Tween tween) {
-  SceneObject& object = *tween.object;
-  if (object.destroyed()) return {};
-  bool finite = std::isfinite(tween.duration) && std::isfinite(tween.jump_power);
-  for (Vec3 v : {tween.from, tween.to})
-    finite = finite && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+// A new tween is written straight into its slot: claim() hands the slot out, the caller fills
+// it in, start() checks and links it.
+FluentTweens::Tween& FluentTweens::claim(SceneObject& object, Property property,
+                                         Component* component) {
+  if (!free_.empty()) {
+    claimed_ = free_.back();
+    free_.pop_back();
+  } else {
+    claimed_ = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Tween& t = slots_[claimed_];
+  const uint32_t generation = t.generation;
+  t = Tween{};
+  t.generation = generation;
+  t.object = &object;
+  t.component = component;
+  t.property = property;
+  return t;
+}
+
+void FluentTweens::release_claim() { free_.push_back(claimed_); }
+
+FluentHandle FluentTweens::start() {
+  const uint32_t slot = claimed_;
+  Tween& t = slots_[slot];
+  SceneObject& object = *t.object;
+  if (object.destroyed()) {
+    release_claim();
+    return {};
+  }
+  bool finite = std::isfinite(t.duration) && std::isfinite(t.jump_power);
+  for (const Vec3* v : {&t.from, &t.to})
+    finite = finite && std::isfinite(v->x) && std::isfinite(v->y) && std::isfinite(v->z);
   if (!finite) {
+    release_claim();
     Log::error("FluentTweens: tween on '" + object.name() +
                "' refused: target, duration and jump power must be finite numbers");
     return {};
   }
   // A running tween of the same property on the same target stops where it is.
   for (uint32_t j = object_head(object); j != 0;) {
-    uint32_t slot = j - 1;
-    j = slots_[slot].next;
-    if (slots_[slot].live && same_property(slots_[slot], tween)) finish(slot);
+    uint32_t other = j - 1;
+    j = slots_[other].next;
+    if (slots_[other].live && same_property(slots_[other], t)) finish(other);
   }
-  if (!(tween.duration > 0)) {
-    apply(tween, 1.0f);
+  if (!(t.duration > 0)) {
+    apply(t, 1.0f);
+    release_claim();
     return {};
   }
-  tween.inverse = 1.0 / tween.duration;
-  uint32_t slot;
-  if (!free_.empty()) {
-    slot = free_.back();
-    free_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  tween.generation = slots_[slot].generation + 1;
-  tween.live = true;
-  uint32_t object_slot = object.handle().slot;
+  t.inverse = 1.0 / t.duration;
+  t.generation += 1;
+  t.live = true;
+  const uint32_t object_slot = object.handle().slot;
   if (object_slot >= heads_.size()) heads_.resize(object_slot + 1, 0);
-  tween.next = heads_[object_slot];
+  t.next = heads_[object_slot];
   heads_[object_slot] = slot + 1;
-  slots_[slot] = tween;
   ++live_;
-  return FluentHandle(this, slot, tween.generation);
+  return FluentHandle(this, slot, t.generation);
 }
 
 void FluentTweens::finish(uint32_t slot) {
@@ -179,11 +200,14 @@ inline void FluentTweens::apply(Tween& t, float progress) {
     case Property::local_position: {
       Transform& tr = t.object->transform();
       bool local = t.property == Property::local_position;
-      Vec3 v = t.axes == kXYZ ? Vec3{} : (local ? tr.local_position() : tr.position());
-      Vec3 target = t.from + (t.to - t.from) * e;
-      if (t.axes & kX) v.x = snap(target.x, t.snapping);
-      if (t.axes & kY) v.y = snap(target.y, t.snapping);
-      if (t.axes & kZ) v.z = snap(target.z, t.snapping);
+      Vec3 v = t.from + (t.to - t.from) * e;
+      if (t.axes != kXYZ || t.snapping) [[unlikely]] {
+        Vec3 target = v;
+        v = t.axes == kXYZ ? Vec3{} : (local ? tr.local_position() : tr.position());
+        if (t.axes & kX) v.x = snap(target.x, t.snapping);
+        if (t.axes & kY) v.y = snap(target.y, t.snapping);
+        if (t.axes & kZ) v.z = snap(target.z, t.snapping);
+      }
       // For a top-level object world and local are the same: skip the parent's transform.
       local || !t.object->parent() ? tr.set_local_position(v) : tr.set_position(v);
       return;
@@ -214,9 +238,7 @@ FluentHandle FluentTweens::move(SceneObject& target, Vec3 world, float duration,
 
 FluentHandle FluentTweens::move_axes(SceneObject& target, Property property, uint8_t axes, Vec3 to,
                                      float duration, bool snapping) {
-  Tween t;
-  t.object = &target;
-  t.property = property;
+  Tween& t = claim(target, property, nullptr);
   t.axes = axes;
   t.from = property == Property::local_position ? target.transform().local_position()
                                                 : target.transform().position();
@@ -226,7 +248,7 @@ FluentHandle FluentTweens::move_axes(SceneObject& target, Property property, uin
   if (axes & kZ) t.to.z = to.z;
   t.duration = duration;
   t.snapping = snapping;
-  return start(t);
+  return start();
 }
 
 FluentHandle FluentTweens::move_x(SceneObject& target, float x, float duration, bool snapping) {
@@ -253,40 +275,32 @@ FluentHandle FluentTweens::move_local_z(SceneObject& target, float z, float dura
 
 FluentHandle FluentTweens::jump(SceneObject& target, Vec3 world, float jump_power, int jumps,
                                 float duration, bool snapping) {
-  Tween t;
-  t.object = &target;
-  t.property = Property::jump;
+  Tween& t = claim(target, Property::jump, nullptr);
   t.from = target.transform().position();
   t.to = world;
   t.jump_power = jump_power;
   t.jumps = jumps < 1 ? 1 : jumps;
   t.duration = duration;
   t.snapping = snapping;
-  return start(t);
+  return start();
 }
 
 FluentHandle FluentTweens::fill(UIImage& image, float target_amount, float duration) {
-  Tween t;
-  t.object = &image.object();
-  t.component = &image;
-  t.property = Property::fill;
+  Tween& t = claim(image.object(), Property::fill, &image);
   t.axes = 0;
   t.from.x = image.fill_amount();
   t.to.x = target_amount;
   t.duration = duration;
-  return start(t);
+  return start();
 }
 
 FluentHandle FluentTweens::fade(SpriteRenderer& renderer, float target_alpha, float duration) {
-  Tween t;
-  t.object = &renderer.object();
-  t.component = &renderer;
-  t.property = Property::fade;
+  Tween& t = claim(renderer.object(), Property::fade, &renderer);
   t.axes = 0;
   t.from.x = renderer.color.a;
   t.to.x = target_alpha;
   t.duration = duration;
-  return start(t);
+  return start();
 }
 
 }  // namespace bw

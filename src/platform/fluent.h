@@ -67,7 +67,9 @@ class FluentTweens : public Service {
   enum class Property : uint8_t;
   FluentHandle move_axes(SceneObject& target, Property property, uint8_t axes, Vec3 to,
                          float duration, bool snapping);
-  FluentHandle start(Tween tween);
+  Tween& claim(SceneObject& object, Property property, Component* component);
+  void release_claim();
+  FluentHandle start();
   void finish(uint32_t slot);
   Tween* find(uint32_t slot, uint32_t generation);
   static bool same_property(const Tween& a, const Tween& b);
@@ -79,6 +81,7 @@ class FluentTweens : public Service {
   std::vector<uint32_t> free_;   // free slots
   std::vector<uint32_t> heads_;  // by object slot: first tween slot + 1 (0: none)
   size_t live_ = 0;
+  uint32_t claimed_ = 0;  // the slot being filled in by a starting call
 };
 
 }  // namespace bw

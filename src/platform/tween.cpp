@@ -147,7 +147,8 @@ void Tweens::add(SceneObject& target, const TweenRequest& request) {
                number_text(request.delay) + ")");
     return;
   }
-  Tween t;
+  // Written in place: copying a whole entry through the stack costs more than filling it.
+  Tween& t = tweens_.emplace_back();
   t.object = &target;
   t.delay = request.delay;
   t.axes = named_axes(request);
@@ -155,10 +156,10 @@ void Tweens::add(SceneObject& target, const TweenRequest& request) {
   t.kind = request.kind;
   t.ease = request.ease;
   t.loop = request.loop;
-  t.local = request.local && channel_of(request.kind) != Channel::scale;
-  tweens_.push_back(t);
+  t.local = request.local && t.channel != Channel::scale;
   requests_.push_back(request);
-  books_.push_back({next_sequence_++, 0, {}});
+  Bookkeeping& book = books_.emplace_back();
+  book.sequence = next_sequence_++;
   link(static_cast<uint32_t>(tweens_.size() - 1));
   ++live_;
 }

@@ -57,6 +57,12 @@ void expect_near(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
   EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
+TEST(TweenNames, SceneDataNamesEveryEaseAndLoopAsTheEnumerationDoes) {
+  for (int i = 0; i < kEaseCount; ++i)
+    EXPECT_EQ(EnumNames<EaseType>::names[i], ease_name(static_cast<EaseType>(i))) << i;
+  EXPECT_EQ(EnumNames<LoopType>::names[static_cast<int>(LoopType::pingPong)], "pingPong");
+}
+
 TEST_F(TweenTest, MovesInAStraightLineAndEndsExactlyOnTheTarget) {
   SceneObject& o = world.object("o");
   o.transform().set_position({2, 4, 7});
