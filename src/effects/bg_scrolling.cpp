@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/log.h"
-#include "platform/particles.h"
 #include "platform/render.h"
+#include "shell/sound_ops.h"
 
 namespace bw {
 
@@ -18,9 +18,8 @@ Vec2* bgScrollling::offset() const {
 // Particles are always drawn over the world here, so they need no sorting order of their own.
 void bgScrollling::start() {
   if (Vec2* o = offset()) savedOffset = *o;
-  for (const char* name : {"collision", "partical1"})
-    if (SceneObject* effect = engine().find(name))
-      if (auto* particles = effect->get_component<ParticleSystem>()) particles->play();
+  play_named_particles(engine(), "collision");
+  play_named_particles(engine(), "partical1");
 }
 
 void bgScrollling::update() {
