@@ -34,8 +34,9 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   // Tear down in an order in which every hook still finds the engine whole.
+  // Last first: each root then leaves the end of the list, so teardown stays linear.
   std::vector<SceneObject*> roots = roots_;
-  for (SceneObject* r : roots) destroy_now(*r);
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) destroy_now(**it);
   free_dead();
   services_.clear();
   service_slots_.clear();
@@ -169,9 +170,10 @@ void Engine::destroy_now(SceneObject& object) {
   if (object.parent_)
     object.parent_->detach_child(&object);
   else
-    std::erase(roots_, &object);
+    roots_.erase(std::find(roots_.rbegin(), roots_.rend(), &object).base() - 1);
   object.parent_ = nullptr;
-  std::erase_if(moved_, [](SceneObject* o) { return o->destroyed_; });
+  if (std::any_of(subtree.begin(), subtree.end(), [](SceneObject* o) { return o->moved_; }))
+    std::erase_if(moved_, [](SceneObject* o) { return o->destroyed_; });
   // Ownership moves to the graveyard; memory goes at the end of the frame.
   for (SceneObject* o : subtree) {
     size_t i = o->index_;
@@ -388,9 +390,9 @@ const std::string& Engine::active_scene_name() const { return scenes_->active_na
 
 void Engine::unload_scene_objects(std::span<SceneObject* const> staged) {
   std::vector<SceneObject*> roots = roots_;
-  for (SceneObject* r : roots)
-    if (!r->survives_ && std::find(staged.begin(), staged.end(), r) == staged.end())
-      destroy_now(*r);
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+    if (!(*it)->survives_ && std::find(staged.begin(), staged.end(), *it) == staged.end())
+      destroy_now(**it);
 }
 
 }  // namespace bw
