@@ -19,16 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code;
-  std::string out;
-};
-
-Outcome run(const std::string& args) {
-  bw::test::BinaryRun r = bw::test::run_bunnyworks(args);
-  return {r.code, r.out};
-}
-
 // World points of Factory1Test: bunnies at y 2, machines at y 0, the next button slides to
 // (3.86, -1.34), the second next button waits at (0, -1.5).
 constexpr const char* kScript = R"(# the bunnies are armed after 3.8 s
@@ -53,33 +43,19 @@ tap 0 -1.5
 wait 0.2
 )";
 
-size_t count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 TEST(Factory1Runner, AScriptPoursThreeMachinesPlaysTheTransitionAndLeaves) {
-  const fs::path dir = fs::temp_directory_path() / ("factory1-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const fs::path script = dir / "pour.script";
-  const fs::path dump = dir / "scene.json";
-  std::ofstream(script) << kScript;
-
-  Outcome r = run(std::string("play --headless --scenes ") + BW_TEST_FIXTURES +
-                  "/scenes --scene Factory1Test --prefs :memory: --script " + script.string() +
-                  " --dump-scene " + dump.string());
-  std::stringstream scene;
-  scene << std::ifstream(dump).rdbuf();
-  fs::remove_all(dir);
+  const test::ScriptedRun played =
+      test::run_scene_script(std::string(BW_TEST_FIXTURES) + "/scenes", "Factory1Test", kScript);
+  const test::BinaryRun& r = played.run;
+  std::stringstream scene(played.scene_dump);
 
   EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_EQ(count(r.out, " info Call Next\n"), 1u) << r.out;
+  EXPECT_EQ(test::occurrences(r.out, " info Call Next\n"), 1) << r.out;
   // The manager's own later next call names no scene; the second next button's LoadScene does.
-  EXPECT_EQ(count(r.out,
-                  " error cannot load a scene with an empty name; staying in "
-                  "'Factory1Test'\n"),
-            1u)
+  EXPECT_EQ(test::occurrences(r.out,
+                              " error cannot load a scene with an empty name; staying in "
+                              "'Factory1Test'\n"),
+            1)
       << r.out;
   EXPECT_NE(scene.str().find("\"scene\": \"Factory3Test\""), std::string::npos) << scene.str();
   EXPECT_EQ(r.out.find(" warning "), std::string::npos) << r.out;

@@ -18,16 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code;
-  std::string out;
-};
-
-Outcome run(const std::string& args) {
-  bw::test::BinaryRun r = bw::test::run_bunnyworks(args);
-  return {r.code, r.out};
-}
-
 // World points of the test scene: the UI canvas is scaled by 0.025, so grid 2's blue colour
 // sits at (251.3, -21 + 50) canvas units once the grid has dropped in.
 constexpr const char* kScript = R"(# the introduction takes 5.3 s
@@ -45,18 +35,10 @@ wait 0.2
 )";
 
 TEST(Factory4Runner, AScriptColoursTheEggsAndTheNextButtonLeadsOn) {
-  const fs::path dir = fs::temp_directory_path() / ("factory4-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const fs::path script = dir / "colour.script";
-  const fs::path dump = dir / "scene.json";
-  std::ofstream(script) << kScript;
-
-  Outcome r = run(std::string("play --headless --scenes ") + BW_TEST_FIXTURES +
-                  "/scenes --scene Factory4Test --prefs :memory: --script " + script.string() +
-                  " --dump-scene " + dump.string());
-  std::stringstream scene;
-  scene << std::ifstream(dump).rdbuf();
-  fs::remove_all(dir);
+  const test::ScriptedRun played =
+      test::run_scene_script(std::string(BW_TEST_FIXTURES) + "/scenes", "Factory4Test", kScript);
+  const test::BinaryRun& r = played.run;
+  std::stringstream scene(played.scene_dump);
 
   EXPECT_EQ(r.code, 0) << r.out;
   // The manager's own next operation names no scene; the button's LoadScene does.

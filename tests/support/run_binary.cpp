@@ -1,9 +1,13 @@
 #include "support/run_binary.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace bw::test {
 
@@ -20,6 +24,26 @@ BinaryRun run_bunnyworks(const std::string& args, const std::string& env) {
   const int status = pclose(pipe);
   run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+ScriptedRun run_scene_script(const std::string& scenes_dir, const std::string& scene,
+                             const std::string& script) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("bw-script-" + scene + "-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path script_file = dir / "input.script";
+  const fs::path dump = dir / "scene.json";
+  std::ofstream(script_file) << script;
+  ScriptedRun played;
+  played.run = run_bunnyworks("play --headless --scenes " + scenes_dir + " --scene " + scene +
+                              " --prefs :memory: --script " + script_file.string() +
+                              " --dump-scene " + dump.string());
+  std::stringstream text;
+  text << std::ifstream(dump).rdbuf();
+  played.scene_dump = text.str();
+  fs::remove_all(dir);
+  return played;
 }
 
 int occurrences(const std::string& text, const std::string& part) {

@@ -13,6 +13,15 @@ struct BinaryRun {
 // `bunnyworks ARGS`, after an optional environment prefix ("SDL_AUDIODRIVER=dummy").
 BinaryRun run_bunnyworks(const std::string& args, const std::string& env = "");
 
+// Plays `scene` from `scenes_dir` headless with an input script given as text, with an empty
+// store; also returns the hierarchy that the run dumped at its end.
+struct ScriptedRun {
+  BinaryRun run;
+  std::string scene_dump;
+};
+ScriptedRun run_scene_script(const std::string& scenes_dir, const std::string& scene,
+                             const std::string& script);
+
 // How often `part` stands in `text`.
 int occurrences(const std::string& text, const std::string& part);
 
