@@ -385,11 +385,14 @@ void add_tween(SceneObject& target, const TweenRequest& request) {
   target.engine().service<Tweens>().add(target, request);
 }
 
-void move_to(SceneObject& target, Vec3 position, float time, EaseType ease, LoopType loop,
-             bool local) {
+namespace {
+
+// The short forms differ only in kind and whether the value is local.
+void add_value_tween(SceneObject& target, TweenKind kind, Vec3 value, float time, EaseType ease,
+                     LoopType loop, bool local) {
   TweenRequest r;
-  r.kind = TweenKind::MoveTo;
-  r.value = position;
+  r.kind = kind;
+  r.value = value;
   r.time = time;
   r.ease = ease;
   r.loop = loop;
@@ -397,26 +400,20 @@ void move_to(SceneObject& target, Vec3 position, float time, EaseType ease, Loop
   add_tween(target, r);
 }
 
+}  // namespace
+
+void move_to(SceneObject& target, Vec3 position, float time, EaseType ease, LoopType loop,
+             bool local) {
+  add_value_tween(target, TweenKind::MoveTo, position, time, ease, loop, local);
+}
+
 void scale_to(SceneObject& target, Vec3 scale, float time, EaseType ease, LoopType loop) {
-  TweenRequest r;
-  r.kind = TweenKind::ScaleTo;
-  r.value = scale;
-  r.time = time;
-  r.ease = ease;
-  r.loop = loop;
-  add_tween(target, r);
+  add_value_tween(target, TweenKind::ScaleTo, scale, time, ease, loop, false);
 }
 
 void rotate_to(SceneObject& target, Vec3 degrees, float time, EaseType ease, LoopType loop,
                bool local) {
-  TweenRequest r;
-  r.kind = TweenKind::RotateTo;
-  r.value = degrees;
-  r.time = time;
-  r.ease = ease;
-  r.loop = loop;
-  r.local = local;
-  add_tween(target, r);
+  add_value_tween(target, TweenKind::RotateTo, degrees, time, ease, loop, local);
 }
 
 }  // namespace bw
