@@ -30,7 +30,7 @@ class AdsService : public Service {
   void configure(const LocalAdsSettings& settings);
 
   // Events reach the game here only: on the frame thread, at the start of a frame.
-  void frame_start() override;
+  void frame_start();
 
  private:
   void start_backend(const LocalAdsSettings& settings);

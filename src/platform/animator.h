@@ -73,7 +73,7 @@ class Animators : public Service {
   void add(Animator& animator);
   void remove(Animator& animator);
   size_t running() const;
-  void animator_step() override;
+  void animator_step();
 
  private:
   Engine& engine_;

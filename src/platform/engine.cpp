@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/ads_service.h"
+#include "platform/animator.h"
+#include "platform/fluent.h"
+#include "platform/input.h"
 #include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/pointer.h"
 #include "platform/prefs.h"
 #include "platform/reflect.h"
 #include "platform/scene.h"
 #include "platform/sequence_scheduler.h"
+#include "platform/tween.h"
 
 namespace bw {
 namespace {
@@ -356,23 +363,38 @@ void Engine::free_dead() {
   dead_objects_.clear();
 }
 
+namespace {
+
+// Steps one kind of service, if anything has used it yet.
+template <class S>
+void step(Engine& engine, void (S::*fn)()) {
+  if (S* service = engine.find_service<S>()) (service->*fn)();
+}
+
+}  // namespace
+
+// One frame, step by step in the order of docs/frame-order.md; a test pins this order.
 void Engine::frame() {
+  advance_time();
+  step(*this, &Input::frame_start);       // queued input takes effect
+  step(*this, &AdsService::frame_start);  // the ads services deliver their events
+  scenes_->apply_pending_load();
+  run_starts();
+  step(*this, &Physics::physics_step);  // trigger-enter and collision-begin
+  step(*this, &Pointer::pointer_step);  // press, drag, release; UI clicks
+  run_updates();
+  sequences_->step();  // timed sequences and named calls that are due
+  run_delayed_destroys();
+  step(*this, &Tweens::tween_step);
+  step(*this, &FluentTweens::fluent_step);
+  step(*this, &Animators::animator_step);
+  free_dead();
+}
+
+void Engine::advance_time() {
   clock_.advance();
   if (!config_.real_clock) clock_.set_real_time(clock_.time());
   Log::set_time(clock_.time());
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->frame_start();
-  scenes_->apply_pending_load();
-  run_starts();
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->physics_step();
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->pointer_step();
-  run_updates();
-  sequences_->step();
-  run_delayed_destroys();
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->tween_step();
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->fluent_step();
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->animator_step();
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->frame_end();
-  free_dead();
 }
 
 void Engine::run_frames(int count) {

@@ -30,18 +30,12 @@ struct EngineConfig {
   bool real_clock = false;  // a window sets real time from the wall clock; else it is game time
 };
 
-// A part of the engine stepped by the frame loop. Services are created on first use, so one
-// that nothing uses costs nothing. The hooks run in the frame order of docs/frame-order.md.
+// A part of the engine, created on first use so that one nothing uses costs nothing. The frame
+// loop steps each kind by name (Engine::frame); the hooks here are only the engine's own
+// bookkeeping, so a service can forget what is gone.
 class Service {
  public:
   virtual ~Service() = default;
-  virtual void frame_start() {}
-  virtual void physics_step() {}
-  virtual void pointer_step() {}
-  virtual void tween_step() {}
-  virtual void fluent_step() {}
-  virtual void animator_step() {}
-  virtual void frame_end() {}
   // Called when an object is destroyed or a component removed, before either is freed.
   virtual void object_destroyed(SceneObject&) {}
   virtual void component_removed(Component&) {}
@@ -155,6 +149,7 @@ class Engine {
   void disable_components(std::span<SceneObject* const> objects);
   void destroy_now(SceneObject& object);
   void remove_component_now(Component& component);
+  void advance_time();
   void run_starts();
   void run_updates();
   void run_delayed_destroys();

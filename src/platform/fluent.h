@@ -57,7 +57,7 @@ class FluentTweens : public Service {
   size_t active_count() const { return live_; }
   bool running(const SceneObject& target) const;  // any fluent tween on it or its components
 
-  void fluent_step() override;
+  void fluent_step();
   void object_destroyed(SceneObject& object) override;
   void component_removed(Component& component) override;
 

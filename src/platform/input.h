@@ -42,7 +42,7 @@ class Input : public Service {
   void queue_touch_end(int finger_id);
   void queue_touch_cancel(int finger_id);
 
-  void frame_start() override;
+  void frame_start();
 
  private:
   struct Event {

@@ -119,7 +119,7 @@ class Physics : public Service {
   // trigger, began to overlap. 2D collision-begin: two enabled non-trigger 2D colliders began
   // to overlap (2D triggers raise nothing). Each side's object hears of the other: every one of
   // its components (enabled or not) in order, as long as both colliders stay in play.
-  void physics_step() override;
+  void physics_step();
   void component_removed(Component& c) override;
 
   // Brings the collision world up to date with moved objects and changed colliders; queries

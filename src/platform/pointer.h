@@ -26,7 +26,7 @@ class Pointer : public Service {
   //
   // The front-most interactable, enabled UI button whose `size` area around its world position
   // holds the pointer at the press is clicked when the release comes over it again.
-  void pointer_step() override;
+  void pointer_step();
 
   // The object pressed and not yet released, or null.
   SceneObject* held_object() const { return held_.get(); }

@@ -85,7 +85,7 @@ class Tweens : public Service {
   bool running(const SceneObject& target) const;  // any request on it, waiting or moving
   size_t active_count() const { return live_; }
 
-  void tween_step() override;
+  void tween_step();
   void object_destroyed(SceneObject& object) override;
 
  private:
