@@ -7,6 +7,7 @@
 #include "platform/animator.h"
 #include "platform/fluent.h"
 #include "platform/input.h"
+#include "platform/lifecycle.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/pointer.h"
@@ -35,6 +36,7 @@ Engine::Engine(EngineConfig config)
       prefs_(Prefs::open(config_.prefs_path)),
       sequences_(std::make_unique<SequenceScheduler>(clock_)),
       scenes_(std::make_unique<SceneManager>(*this)),
+      lifecycle_(std::make_unique<Lifecycle>(*sequences_, services_)),
       previous_current_(g_current) {
   g_current = this;
 }
@@ -61,6 +63,7 @@ SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
   if (parent) {
     parent->children_.push_back(&o);
     o.template_ = parent->template_;
+    o.staged_ = parent->staged_;
   } else {
     roots_.push_back(&o);
   }
@@ -78,68 +81,6 @@ void Engine::object_moved(SceneObject& object) {
 void Engine::clear_moved() {
   for (SceneObject* o : moved_) o->moved_ = false;
   moved_.clear();
-}
-
-void Engine::component_attached(Component& c) {
-  if (c.class_info_ && c.class_info_->has_update) updatable_.push_back(&c);
-}
-
-void Engine::queue_start(Component& c) {
-  if (c.started_ || c.start_queued_) return;
-  c.start_queued_ = true;
-  pending_starts_.push_back(&c);
-}
-
-void Engine::awaken_and_enable(std::span<SceneObject* const> objects) {
-  // Every component is created before any is enabled, as when a scene loads.
-  for (SceneObject* o : objects) {
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (c.awoken_ || c.removed_ || !o->active_in_hierarchy_) continue;
-      c.awoken_ = true;
-      c.awake();
-    }
-  }
-  for (SceneObject* o : objects) {
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (!c.awoken_ || c.removed_ || !c.enabled_ || c.enable_called_ || !o->active_in_hierarchy_)
-        continue;
-      c.enable_called_ = true;
-      c.on_enable();
-      if (!c.removed_) queue_start(c);
-    }
-  }
-}
-
-void Engine::disable_components(std::span<SceneObject* const> objects) {
-  for (SceneObject* o : objects) {
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (c.removed_) continue;
-      if (c.enable_called_) {
-        c.enable_called_ = false;
-        c.on_disable();
-      }
-      sequences_->stop_all(c);
-    }
-  }
-}
-
-void Engine::remove_component_now(Component& c) {
-  if (c.removed_) return;
-  if (c.enable_called_) {
-    c.enable_called_ = false;
-    c.on_disable();
-  }
-  if (c.awoken_) c.on_destroy();
-  c.removed_ = true;
-  sequences_->stop_all(c);
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->component_removed(c);
-  component_handles().remove(c.handle_);
-  c.handle_ = {};
-  updatable_dirty_ = true;
-  if (!c.object_->destroyed_) lost_components_.push_back(c.object_->ref());
 }
 
 void Engine::destroy(SceneObject& object) { destroy_now(object); }
@@ -166,10 +107,10 @@ void Engine::destroy_now(SceneObject& object) {
   for (SceneObject* o : subtree)
     if (o->active_in_hierarchy_) active.push_back(o);
   for (SceneObject* o : active) o->active_in_hierarchy_ = false;
-  disable_components(active);
+  lifecycle_->deactivate(active);
   for (SceneObject* o : subtree) {
     o->destroyed_ = true;
-    for (size_t i = 0; i < o->components_.size(); ++i) remove_component_now(*o->components_[i]);
+    for (size_t i = 0; i < o->components_.size(); ++i) lifecycle_->remove(*o->components_[i]);
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->object_destroyed(*o);
     object_handles().remove(o->handle_);
     o->handle_ = {};
@@ -276,20 +217,18 @@ SceneObject& Engine::copy_tree(const SceneObject& original, SceneObject* parent)
   }
   for (auto [from, to] : pairs) {
     for (const auto& c : from->components_) {
-      if (c->removed_) continue;
-      if (!c->class_info_->copy) {
-        Log::error("cannot copy a " + c->class_info_->name +
+      if (!c->alive()) continue;
+      if (!c->class_info().copy) {
+        Log::error("cannot copy a " + c->class_info().name +
                    " (not copyable); left out of the copy");
         continue;
       }
-      auto copy = c->class_info_->copy(*c);
-      copy->class_info_ = c->class_info_;
-      to->attach(std::move(copy), false);
+      lifecycle_->construct(*to, c->class_info(), c.get());
     }
   }
   for (auto [from, to] : pairs)
     for (const auto& c : to->components_)
-      for (const FieldInfo& f : c->class_info_->fields) f.remap(*c, remap);
+      for (const FieldInfo& f : c->class_info().fields) f.remap(*c, remap);
   return *root;
 }
 
@@ -308,29 +247,6 @@ SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* paren
   return copy;
 }
 
-void Engine::run_starts() {
-  std::vector<Component*> batch;
-  while (!pending_starts_.empty()) {
-    batch.swap(pending_starts_);
-    for (Component* c : batch) {
-      c->start_queued_ = false;
-      if (c->removed_ || c->started_ || !c->enabled_ || !c->object_->active_in_hierarchy_) continue;
-      c->started_ = true;
-      c->start();
-    }
-    batch.clear();
-  }
-}
-
-void Engine::run_updates() {
-  const size_t count = updatable_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = updatable_[i];
-    if (c->removed_ || !c->started_ || !c->enabled_ || !c->object_->active_in_hierarchy_) continue;
-    c->update();
-  }
-}
-
 void Engine::run_delayed_destroys() {
   if (delayed_destroys_.empty()) return;
   const double now = clock_.time() + 1e-9;
@@ -346,20 +262,7 @@ void Engine::run_delayed_destroys() {
 }
 
 void Engine::free_dead() {
-  if (updatable_dirty_) {
-    std::erase_if(updatable_, [](Component* c) { return c->removed_; });
-    updatable_dirty_ = false;
-  }
-  // Removed components of live objects leave their object's list now.
-  for (const Ref<SceneObject>& r : lost_components_) {
-    SceneObject* o = r.get();
-    if (!o) continue;
-    for (auto& c : o->components_)
-      if (c && c->removed_) dead_components_.push_back(std::move(c));
-    std::erase(o->components_, nullptr);
-  }
-  lost_components_.clear();
-  dead_components_.clear();
+  lifecycle_->sweep();
   dead_objects_.clear();
 }
 
@@ -379,10 +282,10 @@ void Engine::frame() {
   step(*this, &Input::frame_start);       // queued input takes effect
   step(*this, &AdsService::frame_start);  // the ads services deliver their events
   scenes_->apply_pending_load();
-  run_starts();
+  lifecycle_->run_starts();
   step(*this, &Physics::physics_step);  // trigger-enter and collision-begin
   step(*this, &Pointer::pointer_step);  // press, drag, release; UI clicks
-  run_updates();
+  lifecycle_->run_updates();
   sequences_->step();  // timed sequences and named calls that are due
   run_delayed_destroys();
   step(*this, &Tweens::tween_step);

@@ -15,6 +15,7 @@
 
 namespace bw {
 
+class Lifecycle;
 class Prefs;
 class SequenceScheduler;
 class SceneManager;
@@ -59,6 +60,8 @@ class Engine {
   void set_prefs(std::unique_ptr<Prefs> prefs);
   SequenceScheduler& sequences() { return *sequences_; }
   SceneManager& scenes() { return *scenes_; }
+  // The only code that moves components between lifecycle stages (platform/lifecycle.h).
+  Lifecycle& lifecycle() { return *lifecycle_; }
 
   template <class S>
   S& service() {
@@ -129,7 +132,6 @@ class Engine {
 
  private:
   friend class SceneObject;
-  friend class Component;
   friend class Transform;
   friend class SceneLoader;
   friend class SceneManager;
@@ -143,15 +145,8 @@ class Engine {
 
   void register_object(SceneObject& object);
   void object_moved(SceneObject& object);
-  void queue_start(Component& component);
-  void component_attached(Component& component);
-  void awaken_and_enable(std::span<SceneObject* const> objects);
-  void disable_components(std::span<SceneObject* const> objects);
   void destroy_now(SceneObject& object);
-  void remove_component_now(Component& component);
   void advance_time();
-  void run_starts();
-  void run_updates();
   void run_delayed_destroys();
   void free_dead();
   SceneObject& copy_tree(const SceneObject& original, SceneObject* parent);
@@ -166,21 +161,17 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<Service>> services_;
   std::vector<Service*> service_slots_;
+  std::unique_ptr<Lifecycle> lifecycle_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // every live object, any order
   std::vector<SceneObject*> roots_;                    // top-level objects, in order
   std::vector<SceneObject*> moved_;
-  std::vector<Component*> updatable_;  // components whose class has a frame step
-  std::vector<Component*> pending_starts_;
-  std::vector<Ref<SceneObject>> lost_components_;  // live objects with removed components
   struct DelayedDestroy {
     Ref<SceneObject> object;
     double time;
   };
   std::vector<DelayedDestroy> delayed_destroys_;
   std::vector<std::unique_ptr<SceneObject>> dead_objects_;
-  std::vector<std::unique_ptr<Component>> dead_components_;
-  bool updatable_dirty_ = false;
   Engine* previous_current_ = nullptr;
 };
 

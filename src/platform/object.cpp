@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine.h"
+#include "platform/lifecycle.h"
 #include "platform/log.h"
 #include "platform/reflect.h"
 #include "platform/sequence_scheduler.h"
@@ -11,9 +12,7 @@ namespace bw {
 
 // --- Transform ---
 
-void Transform::changed() {
-  owner_->engine().object_moved(*owner_);
-}
+void Transform::changed() { owner_->engine().object_moved(*owner_); }
 
 void Transform::set_local_position(Vec3 p) {
   local_position_ = p;
@@ -79,9 +78,7 @@ SceneObject::SceneObject(Engine& engine, std::string name)
   handle_ = object_handles().add(this);
 }
 
-SceneObject::~SceneObject() {
-  object_handles().remove(handle_);
-}
+SceneObject::~SceneObject() { object_handles().remove(handle_); }
 
 SceneObject* SceneObject::child(int index) const {
   return index >= 0 && index < child_count() ? children_[index] : nullptr;
@@ -101,7 +98,7 @@ bool SceneObject::is_ancestor_of(const SceneObject& other) const {
 
 void SceneObject::update_active_in_hierarchy(std::vector<SceneObject*>& changed) {
   bool parent_active = parent_ ? parent_->active_in_hierarchy_ : true;
-  bool now = active_self_ && parent_active && !template_ && !destroyed_;
+  bool now = active_self_ && parent_active && !template_ && !staged_ && !destroyed_;
   if (now == active_in_hierarchy_) return;
   active_in_hierarchy_ = now;
   changed.push_back(this);
@@ -114,14 +111,12 @@ void SceneObject::set_active(bool active) {
   std::vector<SceneObject*> changed;
   update_active_in_hierarchy(changed);
   if (active)
-    engine_->awaken_and_enable(changed);
+    engine_->lifecycle().activate(changed);
   else
-    engine_->disable_components(changed);
+    engine_->lifecycle().deactivate(changed);
 }
 
-void SceneObject::detach_child(SceneObject* child) {
-  std::erase(children_, child);
-}
+void SceneObject::detach_child(SceneObject* child) { std::erase(children_, child); }
 
 void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   if (parent == parent_ || destroyed_) return;
@@ -158,43 +153,32 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   update_active_in_hierarchy(changed);
   if (!changed.empty()) {
     if (was_active)
-      engine_->disable_components(changed);
+      engine_->lifecycle().deactivate(changed);
     else
-      engine_->awaken_and_enable(changed);
+      engine_->lifecycle().activate(changed);
   }
 }
 
 Component* SceneObject::get_component(const ClassInfo& info) const {
   for (const auto& c : components_)
-    if (!c->removed_ && c->class_info_ == &info) return c.get();
+    if (c->alive() && &c->class_info() == &info) return c.get();
   return nullptr;
 }
 
-Component& SceneObject::attach(std::unique_ptr<Component> component, bool run_hooks) {
-  Component& c = *component;
-  c.object_ = this;
-  c.handle_ = component_handles().add(&c);
-  components_.push_back(std::move(component));
-  engine_->component_attached(c);
-  if (run_hooks) {
-    c.added();
-    if (active_in_hierarchy_ && c.alive()) {
-      SceneObject* self = this;
-      engine_->awaken_and_enable(std::span<SceneObject* const>(&self, 1));
-    }
+Component& SceneObject::add_component(const ClassInfo& info) {
+  Lifecycle& lifecycle = engine_->lifecycle();
+  Component& c = lifecycle.construct(*this, info);
+  lifecycle.added(c);
+  if (active_in_hierarchy_ && c.alive()) {
+    SceneObject* self = this;
+    lifecycle.activate(std::span<SceneObject* const>(&self, 1));
   }
   return c;
 }
 
-Component& SceneObject::add_component(const ClassInfo& info) {
-  auto component = info.create();
-  component->class_info_ = &info;
-  return attach(std::move(component), true);
-}
-
 void SceneObject::remove_component(Component& component) {
-  if (component.object_ != this) return;
-  engine_->remove_component_now(component);
+  if (&component.object() != this) return;
+  engine_->lifecycle().remove(component);
 }
 
 // --- Component ---
@@ -205,26 +189,13 @@ Component::~Component() {
   if (handle_.slot) component_handles().remove(handle_);
 }
 
-void Component::set_enabled(bool enabled) {
-  if (enabled_ == enabled || removed_) return;
-  enabled_ = enabled;
-  if (!object_->active_in_hierarchy()) return;
-  if (enabled) {
-    SceneObject* self = object_;
-    engine().awaken_and_enable(std::span<SceneObject* const>(&self, 1));
-  } else if (enable_called_) {
-    enable_called_ = false;
-    on_disable();
-  }
-}
+void Component::set_enabled(bool enabled) { engine().lifecycle().set_enabled(*this, enabled); }
 
 void Component::start_sequence(Sequence sequence) {
   engine().sequences().start(*this, std::move(sequence));
 }
 
-void Component::stop_all_sequences() {
-  engine().sequences().stop_all(*this);
-}
+void Component::stop_all_sequences() { engine().sequences().stop_all(*this); }
 
 void Component::invoke(std::string_view operation, double delay) {
   const OpInfo* op = class_info_->op(operation);
@@ -235,8 +206,6 @@ void Component::invoke(std::string_view operation, double delay) {
   engine().sequences().invoke(*this, *op, delay);
 }
 
-void Component::cancel_invokes() {
-  engine().sequences().cancel_invokes(*this);
-}
+void Component::cancel_invokes() { engine().sequences().cancel_invokes(*this); }
 
 }  // namespace bw

@@ -157,7 +157,7 @@ class SceneObject {
   friend class Engine;
   friend class Transform;
   friend class SceneLoader;
-  Component& attach(std::unique_ptr<Component> component, bool run_hooks);
+  friend class Lifecycle;
   void detach_child(SceneObject* child);
   void update_active_in_hierarchy(std::vector<SceneObject*>& changed);
 
@@ -169,6 +169,7 @@ class SceneObject {
   bool active_in_hierarchy_ = false;
   bool destroyed_ = false;
   bool template_ = false;
+  bool staged_ = false;  // built by the scene loader, out of sight until the scene is activated
   bool survives_ = false;
   bool moved_ = false;  // queued in the engine's moved list this frame
   size_t index_ = 0;    // in the engine's list of live objects
@@ -227,10 +228,7 @@ class Component {
   virtual void on_pointer_up() {}
 
  private:
-  friend class SceneObject;
-  friend class Engine;
-  friend class Registry;
-  friend class SceneLoader;
+  friend class Lifecycle;  // the only writer of the stage below
   friend class SequenceScheduler;
   SceneObject* object_ = nullptr;
   const ClassInfo* class_info_ = nullptr;
@@ -247,7 +245,7 @@ class Component {
 template <class T>
 T* SceneObject::get_component() const {
   for (const auto& c : components_)
-    if (!c->removed_)
+    if (c->alive())
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
   return nullptr;
 }
@@ -262,7 +260,7 @@ T* SceneObject::get_component_in_parents() const {
 template <class T>
 void SceneObject::get_components(std::vector<T*>& out) const {
   for (const auto& c : components_)
-    if (!c->removed_)
+    if (c->alive())
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
 }
 

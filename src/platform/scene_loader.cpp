@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/lifecycle.h"
 #include "platform/reflect.h"
 
 namespace bw {
@@ -320,7 +321,10 @@ SceneObject* SceneLoader::Impl::build_object(const json& raw, SceneObject* paren
     name = "object";
   }
   SceneObject& o = engine.create_object(name, parent);
-  o.template_ = true;  // out of sight until activate()
+  if (is_template)
+    o.template_ = true;
+  else
+    o.staged_ = true;  // out of sight until activate()
   o.active_in_hierarchy_ = false;
   built.push_back(&o);
 
@@ -386,13 +390,10 @@ SceneObject* SceneLoader::Impl::build_object(const json& raw, SceneObject* paren
                            suggestion(type, Registry::global().names()));
           continue;
         }
-        auto component = info->create();
-        component->class_info_ = info;
-        Component& attached = o.attach(std::move(component), false);
-        fills.push_back({&o, &attached, &c});
+        fills.push_back({&o, &engine.lifecycle().construct(o, *info), &c});
       }
       // Components that need another one add it now, once all the object's own exist.
-      for (size_t i = 0; i < o.components_.size(); ++i) o.components_[i]->added();
+      for (size_t i = 0; i < o.components_.size(); ++i) engine.lifecycle().added(*o.components_[i]);
     }
   }
 
@@ -482,7 +483,7 @@ void SceneLoader::Impl::fill_fields() {
       if (key == "type") continue;
       if (key == "enabled") {
         if (value.is_boolean())
-          f.component->enabled_ = value.get<bool>();
+          f.component->set_enabled(value.get<bool>());  // no hook: the object is staged
         else
           error(where, "\"enabled\" must be true or false");
         continue;
@@ -586,12 +587,12 @@ std::vector<SceneObject*> SceneLoader::activate() {
     while (!stack.empty()) {
       SceneObject* o = stack.back();
       stack.pop_back();
-      o->template_ = false;
+      o->staged_ = false;
       for (SceneObject* c : o->children_) stack.push_back(c);
     }
   }
   for (SceneObject* root : m.scene_roots) root->update_active_in_hierarchy(changed);
-  m.engine.awaken_and_enable(changed);
+  m.engine.lifecycle().activate(changed);
   return m.scene_roots;
 }
 
