@@ -131,9 +131,10 @@ struct Tweens::Tween {
 };
 
 struct Tweens::Bookkeeping {
-  uint64_t sequence = 0;    // order of adding
-  uint64_t began_step = 0;  // step in which the motion began
-  Vec3 origin;              // the property's value before the motion began
+  uint64_t sequence = 0;      // order of adding
+  uint64_t began_step = 0;    // step in which the motion began
+  Vec3 origin;                // the property's value before the motion began
+  std::optional<Vec3> start;  // the value when an undelayed request was issued
 };
 
 Tweens::Tweens(Engine& engine) : engine_(engine) {}
@@ -160,6 +161,10 @@ void Tweens::add(SceneObject& target, const TweenRequest& request) {
   requests_.push_back(request);
   Bookkeeping& book = books_.emplace_back();
   book.sequence = next_sequence_++;
+  // Runs from where the object is now, whatever moves it later in this frame (a release that
+  // puts a dragged good back must not send it across the screen).
+  if (request.delay == 0 && target.active_in_hierarchy())
+    book.start = read_value(target, t.channel, t.local);
   link(static_cast<uint32_t>(tweens_.size() - 1));
   ++live_;
 }
@@ -343,7 +348,8 @@ bool Tweens::begin(uint32_t index) {
     return false;
   }
 
-  Vec3 current = read_value(*t.object, channel, t.local);
+  const Vec3 now = read_value(*t.object, channel, t.local);
+  const Vec3 current = book.start.value_or(now);
   switch (t.kind) {
     case TweenKind::MoveTo:
     case TweenKind::ScaleTo:
@@ -366,7 +372,7 @@ bool Tweens::begin(uint32_t index) {
   t.inverse = t.duration > 0 ? 1.0 / t.duration : 0.0;
   t.moving = true;
   book.began_step = step_;
-  book.origin = current;
+  book.origin = now;
   return true;
 }
 

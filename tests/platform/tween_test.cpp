@@ -145,10 +145,12 @@ TEST_F(TweenTest, ADifferentRequestOfTheSameKindReplacesTheRunningOne) {
   tweens().add(o, move({10, 0, 0}, 1));
   world.frames(30);
   tweens().add(o, move({5, 5, 0}, 1));
-  // The running one, earlier in order, still makes its step in the frame the new one begins:
-  // the new one starts from x = 10 * 31/60 and is halfway after 30 frames.
-  world.frames(30);
-  expect_near(o.transform().position(), {5 + 1.0f / 12, 2.5f, 0});
+  // The new one starts where the object was when it was issued (x = 5), though the running
+  // one, earlier in order, still makes its step in the frame the new one begins.
+  world.frames(1);
+  EXPECT_NEAR(o.transform().position().x, 5.0f, 1e-4f);
+  world.frames(29);
+  expect_near(o.transform().position(), {5, 2.5f, 0});
   world.frames(30);
   EXPECT_EQ(o.transform().position(), (Vec3{5, 5, 0}));
   EXPECT_EQ(tweens().active_count(), 0u);
@@ -374,6 +376,25 @@ TEST_F(TweenTest, DelayWaitsAndTheMotionStartsFromWhereTheObjectIsThen) {
   EXPECT_EQ(o.transform().position().x, 4.0f);
   world.frames(30);
   EXPECT_NEAR(o.transform().position().x, 7.0f, 1e-4f);
+}
+
+// What moves the object after the request, before the tween step (a release that puts a good
+// back), does not change where an undelayed request starts.
+TEST_F(TweenTest, AnUndelayedRequestStartsWhereTheObjectWasWhenIssued) {
+  for (TweenKind kind : {TweenKind::MoveTo, TweenKind::MoveFrom}) {
+    SceneObject& o = world.object("o");
+    const bool to = kind == TweenKind::MoveTo;
+    o.transform().set_position(to ? Vec3{0, 0, 0} : Vec3{10, 0, 0});
+    TweenRequest r = move(to ? Vec3{10, 0, 0} : Vec3{0, 0, 0}, 1);
+    r.kind = kind;
+    tweens().add(o, r);
+    o.transform().set_position({-20, 0, 0});
+    world.frames(30);
+    expect_near(o.transform().position(), {5, 0, 0});
+    world.frames(30);
+    expect_near(o.transform().position(), {10, 0, 0});
+    world.engine().destroy(o);
+  }
 }
 
 TEST_F(TweenTest, FromKindsJumpToTheValueAndComeBack) {
