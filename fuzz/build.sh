@@ -10,10 +10,15 @@ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clan
   -DBW_BUILD_BENCH=OFF -DBW_BUILD_FRONTEND=OFF \
   "-DCMAKE_CXX_FLAGS=$flags -fsanitize=fuzzer-no-link" "-DCMAKE_EXE_LINKER_FLAGS=$flags" >/dev/null
 cmake --build "$out" --target app
+# The game's libraries from the top down, as CMakeLists.txt orders them.
+libs=""
+for lib in app factory market payout final shell ads effects input common platform; do
+  libs="$libs $out/lib$lib.a"
+done
 for target in scene script ads manifest store; do
   clang++ -std=c++20 $flags -fsanitize=fuzzer -Isrc -Itests \
     "fuzz/${target}_fuzz.cpp" tests/robustness/robust_targets.cpp tests/robustness/mutator.cpp \
-    "$out/libapp.a" "$out/libgame.a" "$out/libplatform.a" -lbox2d -lsqlite3 \
+    $libs -lbox2d -lsqlite3 \
     -o "$out/${target}_fuzz"
   echo "built $out/${target}_fuzz"
 done

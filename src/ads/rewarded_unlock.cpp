@@ -1,10 +1,10 @@
 #include "ads/rewarded_unlock.h"
 
 #include "ads/tarvel_ads.h"
+#include "common/keys.h"
 #include "platform/ads_service.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "shell/keys.h"
 
 namespace bw {
 

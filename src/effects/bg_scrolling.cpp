@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/sound_ops.h"
 #include "platform/log.h"
 #include "platform/render.h"
-#include "shell/sound_ops.h"
 
 namespace bw {
 

@@ -1,6 +1,6 @@
 #include "effects/end_scene.h"
 
-#include "shell/sound_ops.h"
+#include "common/sound_ops.h"
 
 namespace bw {
 

@@ -6,6 +6,7 @@
 #include "factory/factory5_manager.h"
 #include "factory/factory6_manager.h"
 #include "factory/factory7_manager.h"
+#include "factory/factory8_manager.h"
 #include "platform/reflect.h"
 
 namespace bw {
@@ -17,6 +18,7 @@ void register_factory_classes(Registry& registry) {
   registry.add<Factory5Manager>("Factory5Manager");
   registry.add<Factory6MAnager>("Factory6MAnager");
   registry.add<Factory7Manager>("Factory7Manager");
+  registry.add<Factory8Manager>("Factory8Manager");
 }
 
 }  // namespace bw

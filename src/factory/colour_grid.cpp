@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "common/sound_ops.h"
 #include "platform/animator.h"
 #include "platform/fluent.h"
 #include "platform/tween.h"
-#include "shell/sound_ops.h"
 
 namespace bw::factory {
 

@@ -7,12 +7,12 @@
 #include <array>
 #include <vector>
 
+#include "common/sound_ops.h"
 #include "factory/bunny_machine.h"
 #include "platform/asset.h"
 #include "platform/particles.h"
 #include "platform/reflect.h"
 #include "platform/render.h"
-#include "shell/sound_ops.h"
 
 namespace bw {
 

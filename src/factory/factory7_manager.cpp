@@ -3,13 +3,13 @@
 #include <string>
 
 #include "ads/tarvel_ads.h"
+#include "common/keys.h"
+#include "common/scene_names.h"
 #include "platform/animator.h"
 #include "platform/fluent.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
-#include "shell/keys.h"
-#include "shell/scene_names.h"
 
 namespace bw {
 namespace {

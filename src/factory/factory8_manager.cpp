@@ -1,9 +1,9 @@
 #include "factory/factory8_manager.h"
 
 #include "ads/tarvel_ads.h"
+#include "common/keys.h"
+#include "common/scene_names.h"
 #include "platform/prefs.h"
-#include "shell/keys.h"
-#include "shell/scene_names.h"
 
 namespace bw {
 
@@ -21,6 +21,13 @@ void Factory8Manager::ActiveNext() {
   if (SceneObject* next = _Nextbtn.get()) next->set_active(true);
   engine().prefs().set(keys::kUnlockMarket, 1);
   play_praise(engine());
+}
+
+void Factory8Manager::good_placed() {
+  if (++_CountTotal == 20) {
+    ActiveNext();
+    play_praise(engine());
+  }
 }
 
 void Factory8Manager::OnClickNext() { engine().load_scene(scenes::kMainSelection); }

@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
+#include "common/links.h"
+#include "common/sound_ops.h"
 #include "platform/reflect.h"
-#include "shell/sound_ops.h"
 
 namespace bw {
 
-class Factory8Manager : public SoundComponent {
+class Factory8Manager : public SoundComponent, public GoodsPlacement {
  public:
   // The goods that have reached their places so far; the drop zones add to it.
   int32_t _CountTotal = 0;
@@ -18,6 +19,8 @@ class Factory8Manager : public SoundComponent {
   static void bind(Binder<Factory8Manager>& b);
 
   void start() override;
+  // Counts a good its drop zones placed; the twentieth completes the scene with praise.
+  void good_placed() override;
 
   // The scene is complete: shows the next button, opens the market for good, praises.
   void ActiveNext();

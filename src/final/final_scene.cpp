@@ -1,7 +1,7 @@
 #include "final/final_scene.h"
 
+#include "common/sound_ops.h"
 #include "platform/log.h"
-#include "shell/sound_ops.h"
 
 namespace bw {
 

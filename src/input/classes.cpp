@@ -1,5 +1,6 @@
 #include "input/classes.h"
 
+#include "input/collider_handler.h"
 #include "input/dg.h"
 #include "input/drag.h"
 #include "input/draging.h"
@@ -16,6 +17,7 @@ void register_input_classes(Registry& registry) {
   registry.add<dg>("dg");
   registry.add<dg2>("dg2");
   registry.add<Marker_Script_f>("Marker_Script_f");
+  registry.add<ColliderHandler>("ColliderHandler");
 }
 
 }  // namespace bw

@@ -1,12 +1,11 @@
 #include "input/collider_handler.h"
 
-#include "ads/tarvel_ads.h"
-#include "factory/factory8_manager.h"
+#include "common/goods_names.h"
+#include "common/links.h"
+#include "common/scene_names.h"
 #include "input/drag.h"
-#include "input/goods_names.h"
 #include "platform/render.h"
 #include "platform/tween.h"
-#include "shell/scene_names.h"
 
 namespace bw {
 
@@ -18,7 +17,7 @@ void ColliderHandler::bind(Binder<ColliderHandler>& b) {
 }
 
 void ColliderHandler::start() {
-  TarvelAds::Show_Interstatial();
+  request_interstitial();
   _oldPos = transform().position();
 }
 
@@ -75,12 +74,7 @@ void ColliderHandler::PlaceGood(SceneObject& good) {
   if (auto* theirs = good.get_component<SpriteRenderer>(); theirs && mine)
     theirs->sortingOrder = mine->sortingOrder;
   move_to(good, transform().position(), 1, EaseType::easeInBack, LoopType::none, false);
-  auto* manager = engine().find_component<Factory8Manager>();
-  if (!manager) return;
-  if (++manager->_CountTotal == 20) {
-    manager->ActiveNext();
-    play_praise(engine());
-  }
+  if (auto* scene = engine().find_component<GoodsPlacement>()) scene->good_placed();
 }
 
 }  // namespace bw

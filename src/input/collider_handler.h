@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "common/sound_ops.h"
 #include "platform/physics.h"
 #include "platform/reflect.h"
-#include "shell/sound_ops.h"
 
 namespace bw {
 

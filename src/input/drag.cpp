@@ -1,6 +1,7 @@
 #include "input/drag.h"
 
-#include "input/goods_names.h"
+#include "common/goods_names.h"
+#include "common/scene_names.h"
 #include "input/needs_box_collider.h"
 #include "input/pointer_world.h"
 #include "platform/app.h"
@@ -9,8 +10,6 @@
 namespace bw {
 namespace {
 constexpr int kHeldOrderLift = 500;
-constexpr std::string_view kFactory8 = "FactoryScene8";
-constexpr std::string_view kPayOut = "PayOutScene";
 constexpr std::string_view kHeldSuffix = " (1)";
 }  // namespace
 
@@ -39,8 +38,8 @@ void Drag::press_step() {
     r->sortingOrder = _OldSortingOrder + kHeldOrderLift;
   }
   const std::string& scene = engine().active_scene_name();
-  if (scene == kFactory8) factory8_hint(0.5f, true);
-  if (scene == kPayOut && object().compare_tag("Baskit")) play_random_sound(engine());
+  if (scene == scenes::kFactoryScene8) factory8_hint(0.5f, true);
+  if (scene == scenes::kPayOutScene && object().compare_tag("Baskit")) play_random_sound(engine());
   ActionDownEvent_.raise();
 }
 
@@ -54,8 +53,8 @@ void Drag::release_step() {
   transform().set_position(_OldPos);
   if (auto* r = object().get_component<SpriteRenderer>()) r->sortingOrder = _OldSortingOrder;
   const std::string& scene = engine().active_scene_name();
-  if (scene == kFactory8) factory8_hint(0, false);
-  if (scene == kPayOut && object().compare_tag("Baskit")) play_random_sound(engine());
+  if (scene == scenes::kFactoryScene8) factory8_hint(0, false);
+  if (scene == scenes::kPayOutScene && object().compare_tag("Baskit")) play_random_sound(engine());
   ActionUpEvent_.raise();
 }
 

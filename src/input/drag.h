@@ -3,9 +3,9 @@
 // the trigger events of the held thing's collider.
 #pragma once
 
+#include "common/sound_ops.h"
 #include "input/callback_list.h"
 #include "platform/reflect.h"
-#include "shell/sound_ops.h"
 
 namespace bw {
 

@@ -1,8 +1,8 @@
 #include "input/marker_script_f.h"
 
+#include "common/sound_ops.h"
 #include "input/pointer_world.h"
 #include "platform/render.h"
-#include "shell/sound_ops.h"
 
 namespace bw {
 namespace {

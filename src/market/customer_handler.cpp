@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/keys.h"
 #include "input/collider_handler.h"
 #include "input/drag.h"
 #include "market/market_manager.h"
@@ -12,7 +13,6 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/tween.h"
-#include "shell/keys.h"
 
 namespace bw {
 

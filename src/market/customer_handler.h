@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/sound_ops.h"
 #include "platform/asset.h"
 #include "platform/reflect.h"
-#include "shell/sound_ops.h"
 
 namespace bw {
 

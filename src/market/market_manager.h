@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "common/links.h"
+#include "common/sound_ops.h"
 #include "platform/reflect.h"
-#include "shell/sound_ops.h"
 
 namespace bw {
 
 class MarketManager : public SoundComponent {
  public:
   // The market level chosen in this process (not stored): 5 at process start.
-  static inline int32_t _ActiveLevel = 5;
+  static inline int32_t& _ActiveLevel = market_level;
 
   static constexpr int kCustomers = 9;
   static constexpr int kStandingPlaces = 5;

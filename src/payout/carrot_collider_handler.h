@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/sound_ops.h"
+#include "common/sound_ops.h"
 
 namespace bw {
 

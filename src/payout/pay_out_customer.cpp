@@ -1,11 +1,11 @@
 #include "payout/pay_out_customer.h"
 
+#include "common/keys.h"
 #include "payout/goods.h"
 #include "payout/pay_out_manager.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
-#include "shell/keys.h"
 
 namespace bw {
 

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "ads/tarvel_ads.h"
-#include "market/market_manager.h"
+#include "common/keys.h"
+#include "common/links.h"
 #include "payout/ui_ops.h"
 #include "platform/animator.h"
 #include "platform/fluent.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
-#include "shell/keys.h"
 
 namespace bw {
 
@@ -107,7 +107,7 @@ void PayOutManager::SetCustomer() {
   Log::info("Scene Complete");
   ui_ops::set_active(_NextBTn, true);
   play_praise(engine());
-  engine().prefs().set(keys::level_button(MarketManager::_ActiveLevel + 1), 1);
+  engine().prefs().set(keys::level_button(market_level + 1), 1);
 }
 
 void PayOutManager::SetCustomerItem() {

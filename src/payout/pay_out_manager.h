@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/sound_ops.h"
 #include "platform/asset.h"
 #include "platform/reflect.h"
 #include "platform/render.h"
-#include "shell/sound_ops.h"
 
 namespace bw {
 

@@ -1,9 +1,9 @@
 // BgSoundController: the background-music player that survives scene changes.
 #pragma once
 
+#include "common/sound_ops.h"
 #include "platform/asset.h"
 #include "platform/reflect.h"
-#include "shell/sound_ops.h"
 
 namespace bw {
 

@@ -1,8 +1,8 @@
 #include "shell/level_lock.h"
 
+#include "common/keys.h"
 #include "input/sprite_button.h"
 #include "platform/prefs.h"
-#include "shell/keys.h"
 
 namespace bw {
 

@@ -1,8 +1,8 @@
 #include "shell/load_scene.h"
 
-#include "market/market_manager.h"
+#include "common/links.h"
+#include "common/scene_names.h"
 #include "platform/engine.h"
-#include "shell/scene_names.h"
 
 namespace bw {
 
@@ -15,7 +15,7 @@ void LoadScene::bind(Binder<LoadScene>& b) {
 void LoadScene::LoadNextScene() { engine().load_scene(_SceneName); }
 
 void LoadScene::LoadLevel(int index) {
-  MarketManager::_ActiveLevel = index;
+  market_level = index;
   engine().load_scene(scenes::kMarketScene);
 }
 

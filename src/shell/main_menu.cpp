@@ -1,12 +1,12 @@
 #include "shell/main_menu.h"
 
 #include "ads/tarvel_ads.h"
+#include "common/keys.h"
+#include "common/scene_names.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "shell/bg_sound_controller.h"
-#include "shell/keys.h"
-#include "shell/scene_names.h"
 #include "shell/store_link.h"
 
 namespace bw {

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "common/sound_ops.h"
 #include "platform/asset.h"
 #include "platform/reflect.h"
-#include "shell/sound_ops.h"
 
 namespace bw {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "common/keys.h"
 #include "platform/audio.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
-#include "shell/keys.h"
 
 namespace bw {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ads_support.h"
+#include "common/keys.h"
 #include "platform/prefs.h"
-#include "shell/keys.h"
 
 namespace bw::test {
 namespace {

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "ads_support.h"
+#include "common/keys.h"
 #include "input/sprite_button.h"
 #include "platform/animator.h"
 #include "platform/prefs.h"
-#include "shell/keys.h"
 
 namespace bw::test {
 namespace {

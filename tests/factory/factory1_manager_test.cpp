@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/keys.h"
 #include "factory/bunny_machine_support.h"
 #include "platform/prefs.h"
-#include "shell/keys.h"
 
 namespace bw::test {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/keys.h"
 #include "factory/bunny_machine_support.h"
 #include "platform/animator.h"
 #include "platform/prefs.h"
-#include "shell/keys.h"
 #include "shell/load_scene.h"
 
 namespace bw::test {

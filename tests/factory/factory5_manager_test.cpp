@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/keys.h"
 #include "factory/colour_grid_support.h"
 #include "platform/prefs.h"
-#include "shell/keys.h"
 
 namespace bw::test {
 namespace {
@@ -176,7 +176,6 @@ TEST(Factory5Shine, AMissingShinePictureIsReportedAndTheEggsKeepTheirs) {
                    "pictures the scene gives them"));
   EXPECT_EQ(sprite_of(world, "Shine"), "star");
 }
-
 
 TEST(Factory5Scene, TheGameSceneIsPlayedThroughToFactoryScene6) {
   TestWorld world;

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/keys.h"
 #include "factory/bunny_machine_support.h"
 #include "platform/animator.h"
 #include "platform/prefs.h"
-#include "shell/keys.h"
 
 namespace bw::test {
 namespace {

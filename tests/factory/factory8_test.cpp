@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/keys.h"
 #include "factory/factory8_manager.h"
 #include "market/market_support.h"
-#include "shell/keys.h"
 
 namespace bw::test {
 namespace {

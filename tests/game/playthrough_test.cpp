@@ -3,10 +3,10 @@
 // pay-out and the final scene, back to the selection with level 2 open; then every level in turn.
 #include <gtest/gtest.h>
 
+#include "common/keys.h"
 #include "game/game_support.h"
 #include "input/sprite_button.h"
 #include "market/customer_handler.h"
-#include "shell/keys.h"
 #include "shell/shell_support.h"
 
 namespace bw::test::game {

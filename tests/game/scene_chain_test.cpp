@@ -8,13 +8,13 @@
 #include <map>
 #include <set>
 
+#include "common/scene_names.h"
 #include "factory/factory7_manager.h"
 #include "factory/factory8_manager.h"
 #include "game/game_support.h"
 #include "input/sprite_button.h"
 #include "shell/load_scene.h"
 #include "shell/main_menu.h"
-#include "shell/scene_names.h"
 #include "shell/shell_support.h"
 
 namespace bw::test::game {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/keys.h"
 #include "input/drag.h"
 #include "market/market_manager.h"
 #include "market_support.h"
 #include "platform/physics.h"
-#include "shell/keys.h"
 
 namespace bw::test {
 namespace {

@@ -12,11 +12,11 @@
 #include <set>
 #include <sstream>
 
+#include "common/keys.h"
 #include "input/collider_handler.h"
 #include "input/drag.h"
 #include "market_support.h"
 #include "platform/physics.h"
-#include "shell/keys.h"
 #include "support/run_binary.h"
 
 namespace bw::test {

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/keys.h"
 #include "market/market_manager.h"
 #include "payout/pay_out_manager.h"
 #include "platform/animator.h"
 #include "platform/physics.h"
-#include "shell/keys.h"
 #include "support/test_world.h"
 
 namespace bw::test {

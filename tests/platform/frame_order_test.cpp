@@ -2,7 +2,10 @@
 // and each leaves a line in a journal as it runs; the journal must read as the table, so
 // swapping any two steps of Engine::frame fails here.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -68,7 +71,23 @@ struct FrameOrderTest : ::testing::Test {
   }
   void TearDown() override { g_journal = nullptr; }
 
-  TestWorld world;
+  // The scene whose load is watched: one probe that notes its creation. It lives in a folder
+  // of its own, as no shipped binary knows the probe class.
+  static EngineConfig probe_scene_config() {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("bw-frame-order-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "FrameOrderProbe.json") << R"({ "objects": [ { "name": "loaded",
+      "components": [ { "type": "FrameProbe", "role": "load" } ] } ] })";
+    EngineConfig config = TestWorld::default_config();
+    config.scene_dirs.push_back(dir.string());
+    return config;
+  }
+  ~FrameOrderTest() override {
+    std::filesystem::remove_all(std::filesystem::path(world.engine().config().scene_dirs.back()));
+  }
+
+  TestWorld world{probe_scene_config()};
   Journal journal;
 
   FrameProbe& probe(const std::string& role, Vec3 at = {}) {

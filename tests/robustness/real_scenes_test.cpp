@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "common/keys.h"
 #include "platform/log.h"
 #include "robustness/corpus.h"
 #include "robustness/input_guard.h"
-#include "shell/keys.h"
 #include "support/test_world.h"
 
 namespace bw::robust {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/keys.h"
-#include "shell/sound_ops.h"
+#include "common/keys.h"
+#include "common/sound_ops.h"
 #include "shell_support.h"
 
 namespace bw::test {

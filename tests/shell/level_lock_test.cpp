@@ -4,8 +4,8 @@
 
 #include <map>
 
+#include "common/keys.h"
 #include "input/sprite_button.h"
-#include "shell/keys.h"
 #include "shell/load_scene.h"
 #include "shell_support.h"
 

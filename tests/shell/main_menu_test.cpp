@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/keys.h"
 #include "platform/app.h"
-#include "shell/keys.h"
 #include "shell_support.h"
 
 namespace bw::test {

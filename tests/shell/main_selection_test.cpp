@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/keys.h"
 #include "input/sprite_button.h"
-#include "shell/keys.h"
 #include "shell_support.h"
 
 namespace bw::test {

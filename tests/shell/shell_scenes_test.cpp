@@ -2,9 +2,9 @@
 // way into the market.
 #include <gtest/gtest.h>
 
+#include "common/keys.h"
 #include "input/sprite_button.h"
 #include "shell/bg_sound_controller.h"
-#include "shell/keys.h"
 #include "shell_support.h"
 
 namespace bw::test {

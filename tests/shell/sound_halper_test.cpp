@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "shell/keys.h"
+#include "common/keys.h"
 #include "shell_support.h"
 
 namespace bw::test {

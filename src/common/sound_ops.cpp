@@ -1,12 +1,12 @@
-#include "shell/sound_ops.h"
+#include "common/sound_ops.h"
 
 #include <string>
 #include <vector>
 
+#include "common/keys.h"
 #include "platform/audio.h"
 #include "platform/particles.h"
 #include "platform/prefs.h"
-#include "shell/keys.h"
 
 namespace bw {
 

@@ -1,0 +1,31 @@
+// The few places where the game's rules reach from one subsystem into a higher one, named here
+// so that none of them is an include upwards (docs/architecture.md lists the folder order):
+// - the level button (shell) sets the market's level, the market plays it and the pay-out
+//   (payout) opens the level after it: `market_level`;
+// - a drop zone (input) tells factory scene 8 (factory) that a good reached its place:
+//   `GoodsPlacement`;
+// - a drop zone (input) asks for an interstitial (ads): `request_interstitial`.
+#pragma once
+
+#include <cstdint>
+
+namespace bw {
+
+// The chosen market level, for the life of the process (`MarketManager::_ActiveLevel`).
+inline int32_t market_level = 5;
+
+// What factory scene 8's manager answers: one more good is on its place.
+class GoodsPlacement {
+ public:
+  virtual void good_placed() = 0;
+
+ protected:
+  ~GoodsPlacement() = default;
+};
+
+// Asks the ads for an interstitial; nothing happens until the ads folder has installed its
+// answer (when its classes are registered).
+void request_interstitial();
+void set_interstitial_request(void (*show)());
+
+}  // namespace bw
