@@ -12,12 +12,14 @@ foreach(layer IN LISTS LAYERS)
   string(REPLACE ":" ";" parts "${layer}")
   list(GET parts 0 name)
   list(LENGTH parts n)
-  set(links_${name} "")
   if(n GREATER 1)
     list(GET parts 1 links)
-    string(REPLACE "," ";" links_${name} "${links}")
+    string(REPLACE "," ";" links "${links}")
+    list(APPEND links_${name} ${links})  # a folder may be named more than once
   endif()
-  list(APPEND folders ${name})
+  if(NOT name IN_LIST folders)
+    list(APPEND folders ${name})
+  endif()
 endforeach()
 
 # Everything a folder reaches through its links.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/bot_command.h"
 #include "app/eases_command.h"
 #include "app/runner.h"
 
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
   eases_cmd->add_flag("--csv", csv, "Print name,t,value for every curve");
   eases_cmd->add_option("--svg", svg, "Draw a sheet of every curve to this SVG file");
 
+  bw::BotOptions bot;
+  CLI::App* bot_cmd = bw::add_bot_command(cli, bot);
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -58,6 +62,7 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
+  if (bot_cmd->parsed()) return bw::run_bot(bot);
   if (eases_cmd->parsed()) {
     if (!csv && svg.empty()) {
       std::fprintf(stderr, "bunnyworks eases: give --csv or --svg FILE\n");

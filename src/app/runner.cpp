@@ -19,8 +19,7 @@
 #include "platform/scene_dump.h"
 #include "platform/text_file.h"
 #ifdef BW_HAVE_FRONTEND
-#include "frontend/screenshot.h"
-#include "frontend/window.h"
+#include "app/window_loader.h"
 #endif
 
 namespace bw {
@@ -163,11 +162,24 @@ bool parse_window_size(const std::string& text, WindowOptions& out) {
   return true;
 }
 
+// The window module, or null after saying why it is missing.
+const WindowModule* loaded_window_module() {
+  std::string error;
+  const WindowModule* module = window_module(error);
+  if (!module) std::fprintf(stderr, "bunnyworks: %s\n", error.c_str());
+  return module;
+}
+
 }  // namespace
 
-bool window_available() { return display_available(); }
+bool window_available() {
+  const WindowModule* module = loaded_window_module();
+  return module && module->display_available();
+}
 
 int run_windowed(const PlayOptions& o) {
+  const WindowModule* module = loaded_window_module();
+  if (!module) return 1;
   WindowOptions window;
   if (!parse_window_size(o.window_size, window)) {
     std::fprintf(stderr, "bunnyworks: --window-size '%s': write WIDTHxHEIGHT, e.g. 1280x720\n",
@@ -181,20 +193,22 @@ int run_windowed(const PlayOptions& o) {
   PlayOptions windowed = o;
   if (!names_setting(o.ads, "player"))
     windowed.ads = o.ads.empty() ? "player=1" : "player=1," + o.ads;
-  return run_game(windowed, [&window](GameRun& run) {
-    return run_window(run.engine, run.assets, window, [&run] { run.before_frame(); });
+  return run_game(windowed, [&window, module](GameRun& run) {
+    return module->run_window(run.engine, run.assets, window, [&run] { run.before_frame(); });
   });
 }
 
 int run_screenshot(const PlayOptions& o) {
-  return run_game(o, [&o](GameRun& run) {
+  const WindowModule* module = loaded_window_module();
+  if (!module) return 1;
+  return run_game(o, [&o, module](GameRun& run) {
     run_fixed_frames(run, 1);  // at least one frame, so the scene has started
     std::string error;
     const ScreenSize size = screen_size();
-    std::optional<Image> image =
-        render_image(run.engine, run.assets, (fs::path(default_asset_dir()) / "fonts").string(),
-                     size.width, size.height, error);
-    if (!image || !write_png(*image, o.screenshot, error)) {
+    std::optional<Image> image = module->render_image(
+        run.engine, run.assets, (fs::path(default_asset_dir()) / "fonts").string(), size.width,
+        size.height, error);
+    if (!image || !module->write_png(*image, o.screenshot, error)) {
       std::fprintf(stderr, "bunnyworks: %s\n", error.c_str());
       return 1;
     }

@@ -2,6 +2,7 @@
 // camera. See docs/cli.md.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,13 +42,18 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
 // Feeds a parsed script to the engine's input, one frame at a time.
 class ScriptPlayer {
  public:
-  explicit ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+  explicit ScriptPlayer(const std::vector<ScriptCommand>& commands)
+      : commands_(commands.begin(), commands.end()) {}
+  // More commands after the last; played as if the script had held them from the start.
+  void append(const std::vector<ScriptCommand>& commands) {
+    commands_.insert(commands_.end(), commands.begin(), commands.end());
+  }
   // Queues this frame's input; call before each frame. Returns false when the script is done.
   bool before_frame(Engine& engine);
   bool done() const { return next_ >= commands_.size() && !busy_; }
 
  private:
-  std::vector<ScriptCommand> commands_;
+  std::deque<ScriptCommand> commands_;  // a deque: `current_` stays valid when appending
   size_t next_ = 0;
   bool busy_ = false;  // a wait or drag still running
   double until_ = 0;   // game time at which it ends

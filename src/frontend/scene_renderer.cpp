@@ -26,8 +26,8 @@ float spread(int i) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetManifest& assets,
-                             const std::string& font_dir)
-    : renderer_(renderer), sprites_(renderer, assets), texts_(renderer, font_dir) {}
+                             const std::string& font_dir, bool one_picture)
+    : renderer_(renderer), sprites_(renderer, assets, one_picture), texts_(renderer, font_dir) {}
 
 void SceneRenderer::end_frame() {
   sprites_.end_frame();
@@ -80,6 +80,8 @@ void SceneRenderer::draw_sprite(const DrawItem& item, const Frame& f) {
                           f.width * 1.5f / static_cast<float>(std::max<size_t>(name.size(), 1)));
   label(name, {f.cx, f.cy}, pixels, {0.15f, 0.15f, 0.2f, item.color.a}, f.angle);
 }
+
+void SceneRenderer::unclip() { SDL_RenderSetClipRect(renderer_, nullptr); }
 
 void SceneRenderer::fill(float x, float y, float width, float height, Color c) {
   SDL_FRect r{x, y, width, height};

@@ -14,7 +14,9 @@ namespace bw {
 
 class SceneRenderer {
  public:
-  SceneRenderer(SDL_Renderer* renderer, const AssetManifest& assets, const std::string& font_dir);
+  // `one_picture`: see SpritePictures.
+  SceneRenderer(SDL_Renderer* renderer, const AssetManifest& assets, const std::string& font_dir,
+                bool one_picture = false);
 
   // Clears the target (the bars black, the viewport the camera's background) and draws the
   // list; does not present.
@@ -22,6 +24,9 @@ class SceneRenderer {
   // Frees pictures that were not drawn for a while.
   void end_frame();
 
+  // draw() keeps later drawing inside the viewport; this lets it reach the whole target again
+  // (the banner strips beside the view).
+  void unclip();
   // Plain drawing in target pixels ((0, 0) at the top left), for what is drawn over the game.
   void fill(float x, float y, float width, float height, Color colour);
   // A text centred on `centre`, `pixels` high, turned clockwise by `angle` degrees.

@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "frontend/ads_screen.h"
+#include "frontend/png_encoder.h"
 #include "frontend/scene_renderer.h"
 #include "platform/draw_list.h"
 
@@ -55,7 +58,7 @@ std::optional<Image> render_image(Engine& engine, const AssetManifest& assets,
   }
   Image image;
   {
-    SceneRenderer scene(renderer.get(), assets, font_dir);
+    SceneRenderer scene(renderer.get(), assets, font_dir, true);
     AdsScreen ads(engine, scene);
     DrawList list;
     build_draw_list(engine, list);
@@ -69,11 +72,16 @@ std::optional<Image> render_image(Engine& engine, const AssetManifest& assets,
 }
 
 bool write_png(const Image& image, const std::string& path, std::string& error) {
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
-                                                  image.width, image.height, 32, image.width * 4,
-                                                  SDL_PIXELFORMAT_RGBA32));
-  if (!s || IMG_SavePNG(s.get(), path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + IMG_GetError();
+  const std::vector<uint8_t> png = encode_png(image.width, image.height, image.rgba.data());
+  if (png.empty()) {
+    error = "cannot write " + path + ": out of memory";
+    return false;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (!out) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
   return true;

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +36,27 @@ SDL_Surface* load_svg(const std::string& svg, int width, int height) {
   return s;
 }
 
+// The width or height written on the <svg> element ("110", "110px"), or 0.
+int svg_attribute(std::string_view svg, std::string_view name) {
+  const size_t open = svg.find("<svg");
+  const size_t close = svg.find('>', open);
+  if (open == std::string_view::npos || close == std::string_view::npos) return 0;
+  const std::string_view tag = svg.substr(open, close - open);
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    const size_t value = at + name.size();
+    const bool quoted = tag.compare(value, 2, "=\"") == 0 || tag.compare(value, 2, "='") == 0;
+    if (!std::isspace(static_cast<unsigned char>(tag[at - 1])) || !quoted) continue;
+    int number = 0;
+    auto [end, ec] = std::from_chars(tag.data() + value + 2, tag.data() + tag.size(), number);
+    const std::string_view rest(end, tag.data() + tag.size() - end);
+    if (ec != std::errc() ||
+        !(rest.starts_with("\"") || rest.starts_with("'") || rest.starts_with("px")))
+      return 0;
+    return number;
+  }
+  return 0;
+}
+
 // A cheerful colour from the name, so placeholders of different sprites tell apart.
 std::string name_colour(const std::string& name) {
   uint32_t h = 2166136261u;
@@ -45,8 +68,12 @@ std::string name_colour(const std::string& name) {
 
 }  // namespace
 
-SpritePictures::SpritePictures(SDL_Renderer* renderer, const AssetManifest& assets)
-    : renderer_(renderer), assets_(assets) {}
+SpritePictures::SpritePictures(SDL_Renderer* renderer, const AssetManifest& assets,
+                               bool one_picture)
+    : renderer_(renderer), assets_(assets), one_picture_(one_picture) {
+  // A screenshot's sizes are few and the same each run; a window's change with its size.
+  if (one_picture) store_.emplace(RasterStore::default_dir());
+}
 
 SpritePictures::~SpritePictures() {
   rasters_.clear();
@@ -73,6 +100,12 @@ const SpritePictures::Source& SpritePictures::source(const std::string& name) {
       std::optional<std::string> svg = read_text_file(path.string());
       if (!svg) continue;
       s.svg = std::move(*svg);
+      // Read from the file when it says: rasterising only to learn the size costs more than
+      // drawing the scene.
+      s.width = svg_attribute(s.svg, "width");
+      s.height = svg_attribute(s.svg, "height");
+      s.found = s.width > 0 && s.height > 0;
+      if (s.found) break;
       if (SDL_Surface* natural = load_svg(s.svg, 0, 0)) {
         s.width = natural->w;
         s.height = natural->h;
@@ -96,7 +129,12 @@ const SpritePictures::Source& SpritePictures::source(const std::string& name) {
 
 Picture SpritePictures::rasterise(const PictureKey& key, const std::string& svg, int width) {
   if (const Picture* p = rasters_.find(key)) return *p;
-  Picture p = to_picture(renderer_, load_svg(svg, width, 0));
+  SDL_Surface* raster = store_ ? store_->load(svg, width) : nullptr;
+  if (!raster) {
+    raster = load_svg(svg, width, 0);
+    if (store_) store_->save(svg, width, raster);
+  }
+  Picture p = to_picture(renderer_, raster);
   rasters_.put(key, p);
   return p;
 }
@@ -105,6 +143,15 @@ Picture SpritePictures::get(const std::string& name, float width, float height) 
   const Source& s = source(name);
   if (!s.found) return {};
   if (s.png) return s.png;
+  // At the drawn width (as the software renderer truncates it) the picture is copied without
+  // filtering. A width drawn in one frame only (a scale tween) is not worth rasterising: it is
+  // drawn from the nearest size step.
+  const int exact_width = std::clamp(static_cast<int>(width), 1, 4096);
+  const PictureKey exact{PictureKind::sprite_exact, name, exact_width};
+  if (const Picture* p = rasters_.find(exact)) return *p;
+  const PictureKey wanted{PictureKind::sprite_wanted, name, exact_width};
+  if (one_picture_ || rasters_.find(wanted)) return rasterise(exact, s.svg, exact_width);
+  rasters_.put(wanted, {});
   // The scale that gives enough pixels on both sides, in steps.
   float needed =
       std::max(width / static_cast<float>(s.width), height / static_cast<float>(s.height));

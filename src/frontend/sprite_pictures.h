@@ -1,10 +1,12 @@
-// The pictures of sprites: SVG files rasterised at the size they are drawn (in steps, cached),
-// PNG files loaded once, and a placeholder for sprites without a file.
+// The pictures of sprites: SVG files rasterised at the width they are drawn (cached), PNG files
+// loaded once, and a placeholder for sprites without a file.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
+#include "frontend/raster_store.h"
 #include "frontend/texture_cache.h"
 #include "platform/asset_manifest.h"
 
@@ -14,7 +16,10 @@ namespace bw {
 
 class SpritePictures {
  public:
-  SpritePictures(SDL_Renderer* renderer, const AssetManifest& assets);
+  // `one_picture`: only one picture is drawn (a screenshot), so every size is rasterised at
+  // once, and kept on disk for the next run; a window waits until a size is drawn in a second
+  // frame.
+  SpritePictures(SDL_Renderer* renderer, const AssetManifest& assets, bool one_picture = false);
   ~SpritePictures();
   SpritePictures(const SpritePictures&) = delete;
   SpritePictures& operator=(const SpritePictures&) = delete;
@@ -43,6 +48,8 @@ class SpritePictures {
 
   SDL_Renderer* renderer_;
   const AssetManifest& assets_;
+  bool one_picture_;
+  std::optional<RasterStore> store_;  // rasters kept between runs
   std::map<std::string, Source, std::less<>> sources_;
   TextureCache rasters_;
   Picture white_;

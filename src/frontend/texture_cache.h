@@ -18,7 +18,9 @@ struct Picture {
   explicit operator bool() const { return texture != nullptr; }
 };
 
-enum class PictureKind : uint8_t { sprite, placeholder, dot, text };
+// sprite: rasterised in size steps; sprite_exact: at the drawn width; sprite_wanted: a null
+// marker that a width was drawn once (see SpritePictures::get).
+enum class PictureKind : uint8_t { sprite, sprite_exact, sprite_wanted, placeholder, dot, text };
 
 // What a picture shows: a kind, a name (sprite name or text) and two sizes.
 struct PictureKey {

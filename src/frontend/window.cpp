@@ -72,9 +72,14 @@ void toggle_fullscreen(SDL_Window* window) {
 
 SDL_Renderer* make_renderer(SDL_Window* window) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  if (SDL_Renderer* r =
-          SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
-    return r;
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
+  if (!software)
+    if (SDL_Renderer* r =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+      return r;
+  // Shown through OpenGL, the software renderer's surface costs more than the drawing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 

@@ -48,6 +48,18 @@ TEST(Window, OpensWithoutASoundCardAndSaysSoOnce) {
   EXPECT_EQ(count(r.out, "running headless"), 0) << r.out;
 }
 
+// The loader names every library it opens; a headless run opens none of the window's.
+TEST(Window, HeadlessRunsLoadNoWindowLibraries) {
+  Result headless = run("LD_DEBUG=files", "play --headless --seconds 0.1 --prefs :memory:");
+  EXPECT_EQ(headless.code, 0) << headless.out;
+  EXPECT_EQ(count(headless.out, "libSDL2"), 0) << headless.out;
+  EXPECT_EQ(count(headless.out, "bunnyworks_window"), 0) << headless.out;
+  Result shot = run("LD_DEBUG=files", "play --seconds 0.1 --prefs :memory: --screenshot " +
+                                          (fs::temp_directory_path() / "bw_headless.png").string());
+  EXPECT_EQ(shot.code, 0) << shot.out;
+  EXPECT_GT(count(shot.out, "libSDL2"), 0) << shot.out;
+}
+
 TEST(Window, WithoutADisplayTheGameRunsHeadless) {
   Result r = run("env -u DISPLAY -u WAYLAND_DISPLAY",
                  "play --scene Sandbox --seconds 0.1 --prefs :memory:");

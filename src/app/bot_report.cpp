@@ -1,0 +1,172 @@
+#include "app/bot_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <string>
+
+namespace bw {
+namespace {
+
+// The shipped game's forward road: from each scene, where playing it on leads.
+const std::map<std::string, std::vector<std::string>>& road() {
+  static const std::map<std::string, std::vector<std::string>> table = {
+      {"MainMenu", {"MainSelection"}},      {"MainSelection", {"FactoryScene1", "MarketScene"}},
+      {"FactoryScene1", {"FactoryScene3"}}, {"FactoryScene3", {"FactoryScene4"}},
+      {"FactoryScene4", {"FactoryScene5"}}, {"FactoryScene5", {"FactoryScene6"}},
+      {"FactoryScene6", {"FactoryScene7"}}, {"FactoryScene7", {"FactoryScene7", "FactoryScene8"}},
+      {"FactoryScene8", {"MainSelection"}}, {"MarketScene", {"PayOutScene"}},
+      {"PayOutScene", {"FinalScene"}},      {"FinalScene", {"MainSelection"}},
+  };
+  return table;
+}
+
+const std::vector<std::string> kRoadOrder = {"MainMenu",      "MainSelection", "FactoryScene1",
+                                             "FactoryScene3", "FactoryScene4", "FactoryScene5",
+                                             "FactoryScene6", "FactoryScene7", "FactoryScene8",
+                                             "MarketScene",   "PayOutScene",   "FinalScene"};
+
+bool forward(const std::string& from, const std::string& to) {
+  auto it = road().find(from);
+  if (it == road().end()) return true;  // a scene off the road: any way out leads on
+  return std::find(it->second.begin(), it->second.end(), to) != it->second.end();
+}
+
+// Error lines that the game writes on purpose: a video that failed to show.
+bool expected_error(const std::string& line) {
+  return line.find("Video failed to show") != std::string::npos;
+}
+
+// "TIME LEVEL TEXT" -> LEVEL and TEXT.
+std::pair<std::string, std::string> level_and_text(const std::string& line) {
+  const size_t a = line.find(' ');
+  const size_t b = a == std::string::npos ? a : line.find(' ', a + 1);
+  if (b == std::string::npos) return {"", line};
+  return {line.substr(a + 1, b - a - 1), line.substr(b + 1)};
+}
+
+std::string road_text(const std::vector<SceneVisit>& visits) {
+  std::string out;
+  for (size_t i = 0; i < visits.size();) {
+    size_t j = i;
+    while (j < visits.size() && visits[j].name == visits[i].name) ++j;
+    if (!out.empty()) out += ", ";
+    out += visits[i].name;
+    if (visits[i].level) out += " (level " + std::to_string(visits[i].level) + ")";
+    if (j - i > 1) out += " x" + std::to_string(j - i);
+    i = j;
+  }
+  return out;
+}
+
+struct Coverage {
+  std::map<std::string, std::set<uint64_t>> entered, left, left_forward;
+  std::map<int, std::set<uint64_t>> played, paid;
+  std::set<uint64_t> final_reached, home_pressed;
+  std::set<std::string> buttons, pressed;
+
+  void add(const SeedResult& r) {
+    buttons.insert(r.buttons.begin(), r.buttons.end());
+    pressed.insert(r.pressed.begin(), r.pressed.end());
+    for (size_t i = 0; i < r.visits.size(); ++i) {
+      const SceneVisit& v = r.visits[i];
+      entered[v.name].insert(r.seed);
+      if (v.name == "FinalScene") final_reached.insert(r.seed);
+      if (i + 1 >= r.visits.size()) continue;
+      const SceneVisit& next = r.visits[i + 1];
+      left[v.name].insert(r.seed);
+      if (forward(v.name, next.name)) left_forward[v.name].insert(r.seed);
+      if (v.name == "MarketScene" && next.name == "PayOutScene") {
+        played[v.level].insert(r.seed);
+        if (i + 2 < r.visits.size() && r.visits[i + 2].name == "FinalScene")
+          paid[v.level].insert(r.seed);
+      }
+      if (v.name == "FinalScene" && next.name == "MainSelection") home_pressed.insert(r.seed);
+    }
+  }
+};
+
+size_t count_in(const std::set<std::string>& keys, const std::string& scene) {
+  return std::count_if(keys.begin(), keys.end(),
+                       [&](const std::string& k) { return k.rfind(scene + "|", 0) == 0; });
+}
+
+void write_coverage(std::ostream& out, const Coverage& c, size_t seeds) {
+  std::vector<std::string> scenes = kRoadOrder;
+  for (const auto& [name, _] : c.entered)
+    if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) scenes.push_back(name);
+  out << "\n## Coverage over " << seeds << " seeds\n\n"
+      << "| scene | entered | left forward | left at all | buttons pressed |\n"
+      << "|---|---|---|---|---|\n";
+  auto n = [](const auto& map, const auto& key) {
+    auto it = map.find(key);
+    return it == map.end() ? size_t{0} : it->second.size();
+  };
+  std::set<std::string> pressed_buttons;
+  std::set_intersection(c.buttons.begin(), c.buttons.end(), c.pressed.begin(), c.pressed.end(),
+                        std::inserter(pressed_buttons, pressed_buttons.begin()));
+  for (const std::string& s : scenes)
+    out << "| " << s << " | " << n(c.entered, s) << " | " << n(c.left_forward, s) << " | "
+        << n(c.left, s) << " | " << count_in(pressed_buttons, s) << " of " << count_in(c.buttons, s)
+        << " |\n";
+  out << "\n| market level | played (served, on to the pay-out) | pay-out completed |\n"
+      << "|---|---|---|\n";
+  for (int level = 1; level <= 5; ++level)
+    out << "| " << level << " | " << n(c.played, level) << " | " << n(c.paid, level) << " |\n";
+  out << "\nfinal scene reached on " << c.final_reached.size() << " of " << seeds
+      << " seeds; its home button pressed on " << c.home_pressed.size() << "\n";
+  std::string never;
+  for (const std::string& b : c.buttons)
+    if (!pressed_buttons.count(b)) never += "  " + b + "\n";
+  if (!never.empty()) out << "buttons no seed pressed:\n" << never;
+}
+
+}  // namespace
+
+bool write_report(std::ostream& out, const std::vector<SeedResult>& results, double stuck_seconds) {
+  Coverage coverage;
+  std::vector<std::string> failures;
+  out << "# bunnyworks bot\n";
+  for (const SeedResult& r : results) {
+    coverage.add(r);
+    out << "\n## seed " << r.seed << "\n";
+    if (!r.failure.empty()) {
+      out << "CRASH: " << r.failure << "\n";
+      failures.push_back("seed " + std::to_string(r.seed) + " crashed: " + r.failure);
+    }
+    char end[64];
+    std::snprintf(end, sizeof end, "%.1f", r.end_time);
+    out << "played " << end << " s of game time\nscenes: " << road_text(r.visits) << "\n";
+    std::string keys;
+    for (const std::string& k : r.keys) keys += (keys.empty() ? "" : " ") + k;
+    out << "stored at the end: " << keys << "\n";
+    std::map<std::string, std::pair<int, std::string>> lines;  // level + text -> count, first
+    for (const std::string& l : r.lines) {
+      const auto [level, text] = level_and_text(l);
+      auto& entry = lines[level + " " + text];
+      if (entry.first++ == 0) entry.second = l;
+      if (level == "error" && !expected_error(text) && entry.first == 1)
+        failures.push_back("seed " + std::to_string(r.seed) + ": " + l);
+    }
+    for (const auto& [_, entry] : lines)
+      out << (entry.first > 1 ? std::to_string(entry.first) + "x " : "") << entry.second << "\n";
+    for (const std::string& s : r.stuck) out << "stuck " << s << "\n";
+  }
+  write_coverage(out, coverage, results.size());
+  // A scene that no seed left, where one spent long enough to leave it, holds the child.
+  for (const auto& [scene, seeds] : coverage.entered) {
+    if (coverage.left.count(scene)) continue;
+    for (const SeedResult& r : results)
+      if (seeds.count(r.seed) && r.end_time - r.visits.back().time >= stuck_seconds) {
+        failures.push_back("no seed could leave " + scene);
+        break;
+      }
+  }
+  out << "\n";
+  for (const std::string& f : failures) out << "FAIL " << f << "\n";
+  out << (failures.empty() ? "PASS\n" : "");
+  return failures.empty();
+}
+
+}  // namespace bw
