@@ -14,9 +14,6 @@
 namespace bw {
 
 void register_all_classes() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   Registry& r = Registry::global();
   register_builtin_classes(r);
   register_shell_classes(r);

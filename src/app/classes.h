@@ -1,4 +1,4 @@
-// Registers every component class, engine and game, once at start-up.
+// Registers every component class, engine and game; registering again changes nothing.
 #pragma once
 
 namespace bw {

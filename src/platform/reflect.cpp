@@ -27,22 +27,26 @@ const OpInfo* ClassInfo::op(std::string_view n, OpArg::Kind arg) const {
   return arg == OpArg::Kind::none ? by_name : nullptr;
 }
 
-const OpInfo* ClassInfo::op(std::string_view n) const {
-  return op(n, OpArg::Kind::none);
-}
+const OpInfo* ClassInfo::op(std::string_view n) const { return op(n, OpArg::Kind::none); }
 
 Registry& Registry::global() {
   static Registry registry;
   return registry;
 }
 
-ClassInfo& Registry::add_info(std::string name, std::type_index type) {
+ClassInfo* Registry::registered(std::string_view name, std::type_index type) {
   for (const auto& c : classes_) {
+    if (c->name == name && c->type == type) return c.get();
     if (c->name == name || c->type == type) {
-      std::fprintf(stderr, "component class '%s' registered twice\n", name.c_str());
+      std::fprintf(stderr, "component class '%.*s' registered under two names or two classes\n",
+                   static_cast<int>(name.size()), name.data());
       std::abort();
     }
   }
+  return nullptr;
+}
+
+ClassInfo& Registry::add_info(std::string name, std::type_index type) {
   auto info = std::make_unique<ClassInfo>();
   info->name = std::move(name);
   info->type = type;

@@ -173,10 +173,12 @@ class Registry {
   static Registry& global();
 
   // Registers T under `name`. T has a static `bind(Binder<T>&)` unless it has no fields or
-  // operations. Registering the same name twice is a programming error (aborts).
+  // operations. Registering T again under the same name returns what is there; one name for two
+  // classes, or two names for one, is a programming error (aborts).
   template <class T>
   ClassInfo& add(std::string name) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
+    if (ClassInfo* known = registered(name, typeid(T))) return *known;
     ClassInfo& info = add_info(std::move(name), typeid(T));
     info.create = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (std::is_copy_constructible_v<T>)
@@ -202,6 +204,7 @@ class Registry {
   std::vector<std::string_view> names() const;
 
  private:
+  ClassInfo* registered(std::string_view name, std::type_index type);  // aborts on a clash
   ClassInfo& add_info(std::string name, std::type_index type);
   std::vector<std::unique_ptr<ClassInfo>> classes_;
 };

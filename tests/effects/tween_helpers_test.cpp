@@ -151,8 +151,7 @@ class Arrival : public Component {
 };
 
 TEST(MoveToHelper, MovetoMovesAfterTheDelayAndCallsTheNamedOperationOnTheGivenObject) {
-  static bool registered = false;
-  if (!registered) Registry::global().add<Arrival>("EffectsTestArrival"), registered = true;
+  Registry::global().add<Arrival>("EffectsTestArrival");
   TestWorld world;
   SceneObject& mover = world.object("mover");
   mover.transform().set_position({0, 0, 4});

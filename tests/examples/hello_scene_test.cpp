@@ -17,8 +17,7 @@ class Greeter : public Component {
 };
 
 TEST(Example, SceneFromTextWithAButtonBinding) {
-  static bool registered = false;
-  if (!registered) Registry::global().add<Greeter>("Greeter"), registered = true;
+  Registry::global().add<Greeter>("Greeter");
 
   TestWorld world;
   auto result = world.load_text(R"({

@@ -62,8 +62,7 @@ TEST(DragTest, TheThingFollowsThePointerWithoutJumpingAndIsBackInTheReleaseFrame
 }
 
 TEST(DragTest, ATriggerEnteredDuringTheDragActsBeforeTheRelease) {
-  static bool registered = false;
-  if (!registered) Registry::global().add<EnterProbe>("DragTestEnterProbe"), registered = true;
+  Registry::global().add<EnterProbe>("DragTestEnterProbe");
   TestWorld world;
   world.camera();
   SceneObject& zone = world.object("Zone");

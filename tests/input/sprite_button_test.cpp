@@ -25,9 +25,7 @@ class ButtonTarget : public Component {
 class SpriteButtonTest : public ::testing::Test {
  protected:
   SpriteButtonTest() {
-    static bool registered = false;
-    if (!registered)
-      Registry::global().add<ButtonTarget>("SpriteButtonTestTarget"), registered = true;
+    Registry::global().add<ButtonTarget>("SpriteButtonTestTarget");
     world.camera();
     target = &world.object("Manager").add_component<ButtonTarget>();
   }

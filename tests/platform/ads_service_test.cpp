@@ -20,9 +20,7 @@ class FrameWitness : public Component {
 };
 
 TEST(AdsService, EventsArriveAtTheStartOfTheFrameTheirTimeHasCome) {
-  static bool registered = false;
-  if (!registered)
-    Registry::global().add<FrameWitness>("AdsServiceFrameWitness"), registered = true;
+  Registry::global().add<FrameWitness>("AdsServiceFrameWitness");
   TestWorld world;
   world.frames(120);  // two seconds in: latency counts from the request, not from zero
   AdsService& service = world.engine().service<AdsService>();

@@ -38,7 +38,7 @@ using Calls = std::vector<std::string>;
 struct AnimatorTest : ::testing::Test {
   static void SetUpTestSuite() {
     TestWorld::default_config();
-    if (!Registry::global().find("AnimProbe")) Registry::global().add<AnimProbe>("AnimProbe");
+    Registry::global().add<AnimProbe>("AnimProbe");
   }
 
   // One object "M" with an animator (states given as JSON), a probe and a child "Arm/Hand".

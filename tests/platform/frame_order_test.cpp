@@ -67,7 +67,7 @@ class FrameProbe : public Component {
 struct FrameOrderTest : ::testing::Test {
   static void SetUpTestSuite() {
     TestWorld::default_config();
-    if (!Registry::global().find("FrameProbe")) Registry::global().add<FrameProbe>("FrameProbe");
+    Registry::global().add<FrameProbe>("FrameProbe");
   }
   void TearDown() override { g_journal = nullptr; }
 

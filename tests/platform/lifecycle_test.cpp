@@ -162,7 +162,7 @@ class LifecycleTest : public ::testing::TestWithParam<Case> {
  protected:
   static void SetUpTestSuite() {
     TestWorld::default_config();
-    if (!Registry::global().find("Hooked")) Registry::global().add<Hooked>("Hooked");
+    Registry::global().add<Hooked>("Hooked");
   }
   void TearDown() override { g_hooks = nullptr; }
 };

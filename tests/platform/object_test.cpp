@@ -42,9 +42,6 @@ class Echo : public Component {
 struct ObjectTest : ::testing::Test {
   static void SetUpTestSuite() { register_all_classes_once(); }
   static void register_all_classes_once() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     TestWorld::default_config();
     Registry::global().add<Recorder>("TestRecorder");
     Registry::global().add<Echo>("TestEcho");

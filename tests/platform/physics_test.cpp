@@ -32,9 +32,6 @@ class RemovesOwnCollider : public Component {
 };
 
 void register_test_classes() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   Registry::global().add<EventCounter>("PhysicsTestEventCounter");
   Registry::global().add<RemovesOwnCollider>("PhysicsTestRemovesOwnCollider");
 }

@@ -30,9 +30,6 @@ class Clicks : public Component {
 };
 
 void register_test_classes() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   Registry::global().add<PointerLog>("PointerTestLog");
   Registry::global().add<Clicks>("PointerTestClicks");
 }

@@ -48,12 +48,8 @@ class Stepper : public Component {
 
 struct SequenceTest : ::testing::Test {
   static void SetUpTestSuite() {
-    static bool done = false;
-    if (!done) {
-      TestWorld::default_config();
-      Registry::global().add<Stepper>("TestStepper");
-      done = true;
-    }
+    TestWorld::default_config();
+    Registry::global().add<Stepper>("TestStepper");
   }
   void SetUp() override { Counted::alive = 0; }
   TestWorld world;
@@ -97,8 +93,7 @@ TEST_F(SequenceTest, WaitsDoNotDriftOverManyRounds) {
       }
     }
   };
-  static bool registered = false;
-  if (!registered) Registry::global().add<Ticker>("TestTicker"), registered = true;
+  Registry::global().add<Ticker>("TestTicker");
   Ticker& t = world.object("T").add_component<Ticker>();
   world.frames(1);
   t.start_sequence(t.Tick());

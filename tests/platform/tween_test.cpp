@@ -29,9 +29,6 @@ class SelfDestroyer : public Component {
 };
 
 void register_test_classes() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   Registry::global().add<PassCounter>("TweenTestPassCounter");
   Registry::global().add<SelfDestroyer>("TweenTestSelfDestroyer");
 }
