@@ -11,12 +11,10 @@
 
 namespace bw {
 
+// A copy starts unlinked from the ad services (copies take the bound fields only); it links
+// itself when it starts.
 class RewardedUnlock : public Component {
  public:
-  RewardedUnlock() = default;
-  // A copy starts unlinked from the ad services; it links itself when it starts.
-  RewardedUnlock(const RewardedUnlock& other) : Component(other) {}
-
   // Asks the shared rewarded video to load (child-directed) for TarvelAds::rewarded_id.
   void RequestRewardBasedVideo();
   // Attached to the shared rewarded video while this component lives.

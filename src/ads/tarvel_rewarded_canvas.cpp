@@ -39,13 +39,6 @@ bool remove_button(SceneObject* o) {
 
 }  // namespace
 
-Tarvel_Rewarded_Canvas::Tarvel_Rewarded_Canvas(const Tarvel_Rewarded_Canvas& other)
-    : RewardedUnlock(other),
-      videoIcon(other.videoIcon),
-      lockIcon(other.lockIcon),
-      _WatchVideoPopUp(other._WatchVideoPopUp),
-      _InternetNoAvailbelePopUp(other._InternetNoAvailbelePopUp) {}
-
 void Tarvel_Rewarded_Canvas::bind(Binder<Tarvel_Rewarded_Canvas>& b) {
   b.field("videoIcon", &Tarvel_Rewarded_Canvas::videoIcon)
       .field("lockIcon", &Tarvel_Rewarded_Canvas::lockIcon)

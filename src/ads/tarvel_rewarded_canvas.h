@@ -20,10 +20,6 @@ class Tarvel_Rewarded_Canvas : public RewardedUnlock {
   Ref<SceneObject> _WatchVideoPopUp;
   Ref<SceneObject> _InternetNoAvailbelePopUp;
 
-  Tarvel_Rewarded_Canvas() = default;
-  // Scene data only.
-  Tarvel_Rewarded_Canvas(const Tarvel_Rewarded_Canvas& other);
-
   static void bind(Binder<Tarvel_Rewarded_Canvas>& b);
 
   void start() override;

@@ -9,12 +9,6 @@ namespace {
 constexpr Color kWhite{1, 1, 1, 1};
 }  // namespace
 
-Tarvel_Rewarded_Sprite::Tarvel_Rewarded_Sprite(const Tarvel_Rewarded_Sprite& other)
-    : RewardedUnlock(other),
-      lockIcon(other.lockIcon),
-      RewardedPopUp(other.RewardedPopUp),
-      videoIcon(other.videoIcon) {}
-
 void Tarvel_Rewarded_Sprite::bind(Binder<Tarvel_Rewarded_Sprite>& b) {
   b.field("lockIcon", &Tarvel_Rewarded_Sprite::lockIcon)
       .field("RewardedPopUp", &Tarvel_Rewarded_Sprite::RewardedPopUp)

@@ -20,10 +20,6 @@ class Tarvel_Rewarded_Sprite : public RewardedUnlock {
   // 60/255, 50/255, 50/255: the locked button while no video can be shown.
   static constexpr Color kLockedTint{0.23529412f, 0.19607843f, 0.19607843f, 1};
 
-  Tarvel_Rewarded_Sprite() = default;
-  // Scene data only.
-  Tarvel_Rewarded_Sprite(const Tarvel_Rewarded_Sprite& other);
-
   static void bind(Binder<Tarvel_Rewarded_Sprite>& b);
 
   void start() override;

@@ -141,9 +141,6 @@ const char* component_name(const AnimTrack& track, AnimProperty p) {
 
 }  // namespace
 
-Animator::Animator(const Animator& other)
-    : Component(other), states(other.states), defaultState(other.defaultState) {}
-
 void Animator::bind(Binder<Animator>& b) {
   b.field("states", &Animator::states).field("defaultState", &Animator::defaultState);
 }

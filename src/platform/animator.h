@@ -20,9 +20,6 @@ class Animator : public Component {
   std::vector<AnimState> states;  // scene data
   std::string defaultState;       // scene data; empty: the first state
 
-  Animator() = default;
-  Animator(const Animator& other);  // scene data and the enabled flag only
-
   static void bind(Binder<Animator>& b);
 
   // Starts the named state from its beginning; an unknown name is logged and changes nothing.

@@ -217,13 +217,7 @@ SceneObject& Engine::copy_tree(const SceneObject& original, SceneObject* parent)
   }
   for (auto [from, to] : pairs) {
     for (const auto& c : from->components_) {
-      if (!c->alive()) continue;
-      if (!c->class_info().copy) {
-        Log::error("cannot copy a " + c->class_info().name +
-                   " (not copyable); left out of the copy");
-        continue;
-      }
-      lifecycle_->construct(*to, c->class_info(), c.get());
+      if (c->alive()) lifecycle_->construct(*to, c->class_info(), c.get());
     }
   }
   for (auto [from, to] : pairs)

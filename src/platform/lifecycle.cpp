@@ -8,8 +8,12 @@ namespace bw {
 
 Component& Lifecycle::construct(SceneObject& object, const ClassInfo& info,
                                 const Component* original) {
-  std::unique_ptr<Component> owned = original ? info.copy(*original) : info.create();
+  std::unique_ptr<Component> owned = info.create();
   Component& c = *owned;
+  if (original) {
+    c.enabled_ = original->enabled_;
+    for (const FieldInfo& f : info.fields) f.copy(c, *original);
+  }
   c.class_info_ = &info;
   c.object_ = &object;
   c.handle_ = component_handles().add(&c);

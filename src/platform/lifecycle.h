@@ -21,8 +21,9 @@ class Lifecycle {
   Lifecycle(const Lifecycle&) = delete;
   Lifecycle& operator=(const Lifecycle&) = delete;
 
-  // The one construction path: a component of `info` on `object`, with member defaults, or
-  // with the fields of `original` when given (info.copy must exist then). Runs no hook.
+  // The one construction path: a component of `info` on `object` with member defaults; for a
+  // copy, the enabled flag and every bound field of `original` (of the same class) on top.
+  // Runs no hook.
   Component& construct(SceneObject& object, const ClassInfo& info,
                        const Component* original = nullptr);
   // Right after construction by add_component and by the scene loader; copies do not get it.

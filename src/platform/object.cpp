@@ -183,8 +183,6 @@ void SceneObject::remove_component(Component& component) {
 
 // --- Component ---
 
-Component::Component(const Component& other) : enabled_(other.enabled_) {}
-
 Component::~Component() {
   if (handle_.slot) component_handles().remove(handle_);
 }

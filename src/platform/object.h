@@ -184,7 +184,7 @@ class SceneObject {
 class Component {
  public:
   Component() = default;
-  Component(const Component& other);  // copies the enabled flag only; not the engine's state
+  Component(const Component&) = delete;  // copies go through the bound fields
   Component& operator=(const Component&) = delete;
   virtual ~Component();
 

@@ -20,9 +20,6 @@ class Physics;
 // moves, or after `refresh()`.
 class ColliderBase : public Component {
  public:
-  ColliderBase() = default;
-  ColliderBase(const ColliderBase& other) : Component(other) {}
-
   // Re-reads the fields before the next query or physics step.
   void refresh();
   // The shape's id in the physics world (0 while not in it).

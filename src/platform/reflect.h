@@ -66,6 +66,7 @@ struct FieldInfo {
   std::string name;
   std::function<bool(Component&, FieldReader&)> read;
   std::function<void(Component&, const RefRemap&)> remap;
+  std::function<void(Component& to, const Component& from)> copy;  // copies of objects
 };
 
 struct OpInfo {
@@ -79,7 +80,6 @@ struct ClassInfo {
   std::string name;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
-  std::function<std::unique_ptr<Component>(const Component&)> copy;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
   bool has_update = false;
@@ -105,6 +105,9 @@ class Binder {
                             },
                             [member](Component& c, const RefRemap& m) {
                               FieldCodec<M>::remap(static_cast<T&>(c).*member, m);
+                            },
+                            [member](Component& to, const Component& from) {
+                              static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
                             }});
     return *this;
   }
@@ -181,10 +184,6 @@ class Registry {
     if (ClassInfo* known = registered(name, typeid(T))) return *known;
     ClassInfo& info = add_info(std::move(name), typeid(T));
     info.create = [] { return std::unique_ptr<Component>(new T()); };
-    if constexpr (std::is_copy_constructible_v<T>)
-      info.copy = [](const Component& c) {
-        return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
-      };
     // A class that does not override `update` gets no frame step at all.
     info.has_update = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
     if constexpr (Bindable<T>) {

@@ -1,0 +1,82 @@
+// Copies of objects: what a copied component takes over from its original.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "support/test_world.h"
+
+namespace bw::test {
+namespace {
+
+// Bound fields, state of its own and a member no C++ copy could take.
+class Stocked : public Component {
+ public:
+  int32_t count = 1;
+  std::vector<Ref<SceneObject>> shelf;
+  int32_t sold = 0;  // not bound: run-time state
+  std::unique_ptr<int> ledger = std::make_unique<int>(0);
+  static void bind(Binder<Stocked>& b) {
+    b.field("count", &Stocked::count).field("shelf", &Stocked::shelf);
+  }
+};
+
+struct InstantiateTest : ::testing::Test {
+  static void SetUpTestSuite() {
+    TestWorld::default_config();
+    Registry::global().add<Stocked>("InstantiateTestStocked");
+  }
+  TestWorld world;
+};
+
+TEST_F(InstantiateTest, ACopyTakesTheBoundFieldsAndTheEnabledFlagOnly) {
+  SceneObject& original = world.object("Stall");
+  SceneObject& item = world.object("Item", &original);
+  auto& s = original.add_component<Stocked>();
+  s.count = 7;
+  s.shelf = {item.ref(), nullptr};
+  s.sold = 3;
+  s.set_enabled(false);
+
+  SceneObject& copy = world.engine().instantiate(original, nullptr);
+  auto* c = copy.get_component<Stocked>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->count, 7);
+  ASSERT_EQ(c->shelf.size(), 2u);
+  EXPECT_EQ(c->shelf[0].get(), copy.child(0));  // inside the copy: the copy's own object
+  EXPECT_FALSE(c->shelf[1]);
+  EXPECT_EQ(c->sold, 0);
+  EXPECT_FALSE(c->enabled());
+  ASSERT_NE(c->ledger, nullptr);
+}
+
+// Every template of every shipped scene copies whole: the same objects with the same
+// components, in order, and not one error line.
+TEST_F(InstantiateTest, EveryShippedTemplateCopiesWhole) {
+  int templates = 0;
+  for (const auto& file : std::filesystem::directory_iterator(BW_ASSETS_DIR "/scenes")) {
+    TestWorld scene;
+    scene.load(file.path().stem().string());
+    std::vector<SceneObject*> roots(scene.engine().roots().begin(), scene.engine().roots().end());
+    for (SceneObject* original : roots) {
+      if (!original->is_template()) continue;
+      ++templates;
+      SceneObject& copy = scene.engine().instantiate(*original, nullptr);
+      std::function<void(const SceneObject&, const SceneObject&)> same = [&](const SceneObject& a,
+                                                                             const SceneObject& b) {
+        ASSERT_EQ(a.components().size(), b.components().size()) << a.name();
+        for (size_t i = 0; i < a.components().size(); ++i)
+          EXPECT_EQ(&a.components()[i]->class_info(), &b.components()[i]->class_info());
+        ASSERT_EQ(a.child_count(), b.child_count()) << a.name();
+        for (int i = 0; i < a.child_count(); ++i) same(*a.child(i), *b.child(i));
+      };
+      same(*original, copy);
+    }
+    for (const LogEntry& e : Log::captured())
+      EXPECT_NE(e.level, LogLevel::error) << file.path() << ": " << e.text;
+  }
+  EXPECT_GT(templates, 0);
+}
+
+}  // namespace
+}  // namespace bw::test
