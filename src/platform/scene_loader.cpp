@@ -322,6 +322,7 @@ SceneObject* SceneLoader::Impl::build_object(const json& raw, SceneObject* paren
   SceneObject& o = engine.create_object(name, parent);
   o.template_ = true;  // out of sight until activate()
   o.active_in_hierarchy_ = false;
+  engine.sync_slot_state(o);
   built.push_back(&o);
 
   if (def.contains("tag")) {
