@@ -8,6 +8,7 @@
 #include "platform/reflect.h"
 #include "platform/scene.h"
 #include "platform/sequence_scheduler.h"
+#include "platform/ui_canvas_check.h"
 
 namespace bw {
 namespace {
@@ -302,6 +303,7 @@ SceneObject& Engine::copy_tree(const SceneObject& original, SceneObject* parent)
   for (auto [from, to] : pairs)
     for (const auto& c : to->components_)
       for (const FieldInfo& f : c->class_info_->fields) f.remap(*c, remap);
+  warn_ui_without_canvas(*root);
   return *root;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine.h"
 #include "platform/reflect.h"
+#include "platform/ui_canvas_check.h"
 
 namespace bw {
 
@@ -591,7 +592,10 @@ std::vector<SceneObject*> SceneLoader::activate() {
       for (SceneObject* c : o->children_) stack.push_back(c);
     }
   }
-  for (SceneObject* root : m.scene_roots) root->update_active_in_hierarchy(changed);
+  for (SceneObject* root : m.scene_roots) {
+    warn_ui_without_canvas(*root);
+    root->update_active_in_hierarchy(changed);
+  }
   m.engine.awaken_and_enable(changed);
   return m.scene_roots;
 }
