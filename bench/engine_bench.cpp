@@ -2,8 +2,13 @@
 // sequences that wait and resume. Heap allocations per frame are counted by alloc_counter.
 #include <benchmark/benchmark.h>
 
+#include <coroutine>
+#include <utility>
+#include <vector>
+
 #include "alloc_counter.h"
 #include "app/classes.h"
+#include "paired.h"
 #include "platform/engine.h"
 #include "platform/reflect.h"
 
@@ -76,6 +81,69 @@ void BM_Sequences100000ResumingEveryFrame(benchmark::State& state) {
   measure_frames(state, engine, 100000);
 }
 BENCHMARK(BM_Sequences100000ResumingEveryFrame)->Unit(benchmark::kMillisecond);
+
+// The floor of a resumed sequence: a bare coroutine that counts and waits for the next frame,
+// resumed from a per-frame list of handles (no owner, no records, no pool).
+struct BareCoroutine {
+  struct promise_type {
+    BareCoroutine get_return_object() {
+      return {std::coroutine_handle<promise_type>::from_promise(*this)};
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() {}
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+
+struct BareFrames {
+  std::vector<std::coroutine_handle<>> next, now;
+  void step() {
+    now.clear();
+    std::swap(now, next);
+    for (std::coroutine_handle<> h : now) h.resume();
+  }
+};
+
+struct NextBareFrame {
+  BareFrames& frames;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const { frames.next.push_back(h); }
+  void await_resume() const noexcept {}
+};
+
+BareCoroutine bare_every_frame(BareFrames& frames, int& resumes) {
+  for (;;) {
+    co_await NextBareFrame{frames};
+    ++resumes;
+  }
+}
+
+// One frame of the engine with 100,000 sequences resuming each frame, beside the bare floor.
+void BM_SequenceResumeVsFloor(benchmark::State& state) {
+  register_bench_classes();
+  Engine engine;
+  for (int i = 0; i < 100; ++i) {
+    Waiter& w = engine.create_object("w").add_component<Waiter>();
+    for (int j = 0; j < 1000; ++j) w.start_sequence(w.EveryFrame());
+  }
+  engine.run_frames(10);
+  BareFrames frames;
+  std::vector<int> counts(100);
+  std::vector<std::coroutine_handle<>> handles;
+  for (int i = 0; i < 100; ++i)
+    for (int j = 0; j < 1000; ++j) {
+      auto h = bare_every_frame(frames, counts[i]).handle;
+      handles.push_back(h);
+      h.resume();
+    }
+  frames.step();
+  bench::paired(
+      state, 100000, [&] { engine.frame(); }, [&] { frames.step(); });
+  for (std::coroutine_handle<> h : handles) h.destroy();
+}
+BENCHMARK(BM_SequenceResumeVsFloor)->Unit(benchmark::kMillisecond);
 
 // 100,000 sequences with waits from 1 to 100 frames: about 5% resume in any frame.
 void BM_Sequences100000WaitingInGameTime(benchmark::State& state) {

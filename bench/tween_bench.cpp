@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "paired.h"
 #include "platform/engine.h"
 #include "platform/fluent.h"
 #include "platform/tween.h"
@@ -68,6 +69,52 @@ void BM_TweenStep(benchmark::State& state) {
   state.counters["running"] = double(tweens.active_count());
 }
 BENCHMARK(BM_TweenStep)->Arg(kObjects)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// The floor of a tween step: a plain loop over flat arrays that reads start, end and elapsed
+// time, eases, interpolates and writes positions into objects allocated one by one.
+struct PlainTweens {
+  struct Body {
+    char before[104];  // where a scene object keeps its position
+    Vec3 position;
+    char after[84];
+  };
+  std::vector<Vec3> from, to;
+  std::vector<double> elapsed, inverse;
+  std::vector<std::unique_ptr<Body>> bodies;
+
+  explicit PlainTweens(int count) {
+    for (int i = 0; i < count; ++i) {
+      from.push_back({float(i % 256), float(i / 256), 0});
+      to.push_back(from.back() + Vec3{1, 1, 0});
+      elapsed.push_back(0);
+      inverse.push_back(1.0 / (0.5 + (i % 7) * 0.25));
+      bodies.push_back(std::make_unique<Body>());
+    }
+  }
+  void step(double dt) {
+    for (size_t i = 0; i < from.size(); ++i) {
+      elapsed[i] += dt;
+      float t = float(elapsed[i] * inverse[i]);
+      if (t >= 1) elapsed[i] = 0, t = 1;
+      const float e = 1 - (1 - t) * (1 - t);
+      bodies[i]->position = from[i] + (to[i] - from[i]) * e;
+    }
+  }
+};
+
+// One tween step beside its floor, in alternating rounds.
+void BM_TweenStepVsFloor(benchmark::State& state) {
+  const int count = int(state.range(0));
+  World w(count);
+  Tweens& tweens = w.engine.service<Tweens>();
+  for (int i = 0; i < count; ++i) tweens.add(*w.objects[i], looping_move(i));
+  for (int f = 0; f < 120; ++f) tweens.tween_step();
+  PlainTweens plain(count);
+  for (int f = 0; f < 120; ++f) plain.step(1.0 / 60);
+  bench::paired(
+      state, count, [&] { tweens.tween_step(); }, [&] { plain.step(1.0 / 60); });
+}
+BENCHMARK(BM_TweenStepVsFloor)->Arg(kObjects)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 // Whole frames of the same world: the step plus everything else a frame does.
 void BM_TweenFrame64k(benchmark::State& state) {

@@ -1,5 +1,6 @@
 // bunnyworks: the game's command line. See docs/cli.md.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +9,11 @@
 #include "app/bot_command.h"
 #include "app/eases_command.h"
 #include "app/runner.h"
+#include "app/script.h"
 
 int main(int argc, char** argv) {
+  // The log goes to stdout: a pipe sees each line as it is written, also from a game killed later.
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   CLI::App cli{"bunnyworks: bunnies run a chocolate factory and a market stall"};
   cli.require_subcommand(0, 1);
 
@@ -19,18 +23,33 @@ int main(int argc, char** argv) {
         return std::isfinite(std::strtod(s.c_str(), nullptr)) ? "" : "not a finite number: " + s;
       },
       "FINITE");
+  // CLI11 turns "-1" into the largest seed and an overlong number into the limit.
+  const CLI::Validator seed_range(
+      [](std::string& s) {
+        uint64_t value = 0;
+        const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+        return error == std::errc() && end == s.data() + s.size()
+                   ? ""
+                   : "a whole number from 0 to 18446744073709551615: " + s;
+      },
+      "SEED");
+  // An empty path would silently mean the player's own store.
+  const CLI::Validator not_empty(
+      [](std::string& s) { return s.empty() ? "give a file, or :memory: for none" : ""; },
+      "PATH");
   bw::PlayOptions play;
   CLI::App* play_cmd = cli.add_subcommand("play", "Play the game (the default command)");
   play_cmd->add_flag("--headless", play.headless, "Run without a window");
   play_cmd->add_option("--scenes", play.scene_dirs, "A folder of scene files (repeatable)");
   play_cmd->add_option("--scene", play.scene, "The scene to start in");
-  play_cmd->add_option("--seed", play.seed, "Seed of the random numbers");
-  play_cmd->add_option("--prefs", play.prefs, "The store file (:memory: for none)");
+  play_cmd->add_option("--seed", play.seed, "Seed of the random numbers")->check(seed_range);
+  play_cmd->add_option("--prefs", play.prefs, "The store file (:memory: for none)")
+      ->check(not_empty);
   play_cmd->add_option("--script", play.script, "An input script (headless)")
       ->check(CLI::ExistingFile);
   play_cmd->add_option("--seconds", play.seconds, "Seconds of game time to run")
-      ->check(CLI::NonNegativeNumber)
-      ->check(finite);
+      ->check(finite)
+      ->check(CLI::Range(0.0, bw::max_game_seconds));
   play_cmd->add_option("--step", play.step, "Seconds of game time per frame")
       ->check(CLI::Range(1e-4, 1e4))
       ->check(finite);
@@ -81,6 +100,7 @@ int main(int argc, char** argv) {
 
   if (!play.screenshot.empty()) return bw::run_screenshot(play);
   if (!play.headless) {
+    if (!bw::window_size(play.window_size)) return 2;  // also when no window can open
     if (bw::window_available()) return bw::run_windowed(play);
     std::printf("no window available: running headless\n");
   }

@@ -27,7 +27,10 @@ float spread(int i) {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetManifest& assets,
                              const std::string& font_dir, bool one_picture)
-    : renderer_(renderer), sprites_(renderer, assets, one_picture), texts_(renderer, font_dir) {}
+    : renderer_(renderer),
+      sprites_(renderer, assets, one_picture),
+      texts_(renderer, font_dir),
+      masks_(renderer) {}
 
 void SceneRenderer::end_frame() {
   sprites_.end_frame();
@@ -41,18 +44,26 @@ SceneRenderer::Frame SceneRenderer::frame_of(const DrawItem& item, const Viewpor
 }
 
 void SceneRenderer::draw(const DrawList& list, const Viewport& v) {
+  SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width),
+                static_cast<int>(v.height)};
+  const bool masked = list.has_camera && masks_.begin(list, clip);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width),
-                static_cast<int>(v.height)};
   SDL_RenderSetClipRect(renderer_, &clip);
   if (!list.has_camera) return;
   const Color& bg = list.background;
   SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
   SDL_RenderFillRect(renderer_, &clip);
-  for (const DrawItem& item : list.items) {
+  for (size_t i = 0; i < list.items.size();) {
+    const DrawItem& item = list.items[i];
+    if (masked) masks_.before(item);
+    if (item.kind == DrawKind::mask) {
+      i = draw_masks(list, i, v, masked);
+      continue;
+    }
+    ++i;
     Frame f = frame_of(item, v, list.screen);
     switch (item.kind) {
       case DrawKind::sprite:
@@ -65,8 +76,29 @@ void SceneRenderer::draw(const DrawList& list, const Viewport& v) {
       case DrawKind::particles:
         draw_particles(item, f);
         break;
+      case DrawKind::mask:
+        break;
     }
   }
+  if (masked) masks_.finish();
+}
+
+size_t SceneRenderer::draw_masks(const DrawList& list, size_t first, const Viewport& v,
+                                 bool masked) {
+  const int back = list.items[first].mask_back;
+  size_t end = first;
+  while (end < list.items.size() && list.items[end].kind == DrawKind::mask &&
+         list.items[end].mask_back == back)
+    ++end;
+  if (!masked) return end;
+  masks_.begin_cut();
+  for (size_t i = first; i < end; ++i) {
+    DrawItem opacity = list.items[i];  // only the picture's opacity counts
+    opacity.color = {0, 0, 0, 1};
+    draw_sprite(opacity, frame_of(opacity, v, list.screen));
+  }
+  masks_.end_cut(back);
+  return end;
 }
 
 void SceneRenderer::draw_sprite(const DrawItem& item, const Frame& f) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/letterbox.h"
+#include "frontend/mask_layers.h"
 #include "frontend/sprite_pictures.h"
 #include "frontend/text_pictures.h"
 #include "platform/draw_list.h"
@@ -45,10 +46,13 @@ class SceneRenderer {
   void draw_sprite(const DrawItem& item, const Frame& frame);
   void draw_text(const DrawItem& item, const Frame& frame, float scale);
   void draw_particles(const DrawItem& item, const Frame& frame);
+  // Draws the run of masks from `first` that share its back; the index after them.
+  size_t draw_masks(const DrawList& list, size_t first, const Viewport& viewport, bool masked);
 
   SDL_Renderer* renderer_;
   SpritePictures sprites_;
   TextPictures texts_;
+  MaskLayers masks_;
 };
 
 }  // namespace bw

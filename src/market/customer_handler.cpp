@@ -87,15 +87,22 @@ void CustomerHandler::ResetPrefebs() {
 
 Sequence CustomerHandler::MoveInCustomer() {
   if (SceneObject* place = _StandingPosition.get())
-    engine().service<FluentTweens>().move(object(), place->transform().position(), kWalkSeconds,
-                                          false);
+    walk_in_ = engine().service<FluentTweens>().move(object(), place->transform().position(),
+                                                     kWalkSeconds, false);
   co_await wait(kWalkSeconds);
+  // Served while still walking in: it has gone, and its stored goods stand.
+  if (_Leaving) co_return;
   start_sequence(StartProgressBar());
   start_sequence(ShowIdea());
+  StoreArrivalKeys();
+}
+
+void CustomerHandler::StoreArrivalKeys() {
   Prefs& prefs = engine().prefs();
   prefs.set(keys::own(name()), 0);
   prefs.set(keys::item1(name()), 0);
   prefs.set(keys::item2(name()), keys::kNoSecondGood);
+  _Arrived = true;
 }
 
 Sequence CustomerHandler::StartProgressBar() {
@@ -165,6 +172,10 @@ Sequence CustomerHandler::CloseIdea() {
 
 void CustomerHandler::MoveOutCustomer() {
   _Leaving = true;
+  walk_in_.kill();
+  // Served on its way in: what its arrival would have reset goes first, so an earlier visit's
+  // second good does not stay with a customer that wants one.
+  if (!_Arrived) StoreArrivalKeys();
   if (auto* box = object().get_component<BoxCollider>()) box->set_enabled(false);
   engine().service<FluentTweens>().move_local_x(object(), 600, kWalkSeconds, false);
   if (SceneObject* c = object().child(2)) c->set_active(false);

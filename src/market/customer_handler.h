@@ -9,6 +9,7 @@
 
 #include "common/sound_ops.h"
 #include "platform/asset.h"
+#include "platform/fluent.h"
 #include "platform/reflect.h"
 
 namespace bw {
@@ -61,11 +62,15 @@ class CustomerHandler : public SoundComponent {
  private:
   // The wanted good being asked for, or 0 when none is (before the choice, or all accepted).
   int32_t asked_good() const;
+  // The keys written on arrival: not served yet, no goods, no second good.
+  void StoreArrivalKeys();
 
   std::vector<int32_t> _ArrayIndex;
   std::vector<int32_t> _ActiveItemArray;
   int32_t _ShowIdeaCount = 0;
   bool _Leaving = false;
+  bool _Arrived = false;
+  FluentHandle walk_in_;
 };
 
 }  // namespace bw

@@ -54,6 +54,16 @@ DrawItem sprite_item(const SpriteRenderer& r, const Camera& camera, ScreenSize s
   return item;
 }
 
+DrawItem mask_item(const SpriteMask& m, const Camera& camera, ScreenSize screen) {
+  DrawItem item;
+  item.kind = DrawKind::mask;
+  item.order = m.sortingOrder;
+  item.mask_back = m.backSortingOrder;
+  item.sprite = m.sprite;
+  place(item, m.transform(), m.sprite.info()->size, camera, screen);
+  return item;
+}
+
 DrawItem particle_item(const ParticleSystem& p, double now, const Camera& camera,
                        ScreenSize screen) {
   DrawItem item;
@@ -134,6 +144,7 @@ DrawItem text_item(const UIText& text, const CanvasView& view, ScreenSize screen
 bool draws_before(const DrawItem& a, const DrawItem& b) {
   if (a.layer != b.layer) return a.layer < b.layer;
   if (a.order != b.order) return a.order < b.order;
+  if ((a.kind == DrawKind::mask) != (b.kind == DrawKind::mask)) return b.kind == DrawKind::mask;
   if (a.depth != b.depth) return a.depth > b.depth;
   return a.sequence < b.sequence;
 }
@@ -156,6 +167,9 @@ void build_draw_list(Engine& engine, DrawList& out) {
       if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get())) {
         if (!r->sprite) continue;
         item = sprite_item(*r, *main, out.screen);
+      } else if (auto* m = dynamic_cast<const SpriteMask*>(c.get())) {
+        if (!m->sprite || m->sortingOrder <= m->backSortingOrder) continue;
+        item = mask_item(*m, *main, out.screen);
       } else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
         if (!p->is_playing()) continue;
         item = particle_item(*p, now, *main, out.screen);

@@ -17,10 +17,11 @@ enum class DrawKind : uint8_t {
   image,      // a UI image; without a sprite, a plain rectangle of its colour
   text,       // a UI text, centred
   particles,  // a particle burst
+  mask,       // a sprite mask: hides what was drawn since its `mask_back` sorting order
 };
 
-// Layers draw in this order; inside a layer, by sorting order, then depth (far first), then
-// hierarchy order.
+// Layers draw in this order; inside a layer, by sorting order (masks after the sprites of
+// their order), then depth (far first), then hierarchy order.
 enum class DrawLayer : uint8_t {
   world,           // sprites and world-space canvases
   effects,         // particle bursts, over the world
@@ -58,6 +59,9 @@ struct DrawItem {
   float age = 0;  // seconds since the burst started
   float duration = 1;
   int count = 0;
+
+  // Masks: the sprites above this sorting order (and up to `order`) are hidden.
+  int mask_back = 0;
 };
 
 struct DrawList {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/ease_curves.h"
+
 namespace bw {
 
 // The curves a tween request names. The numbers are fixed: scene data stores them.
@@ -50,7 +52,49 @@ inline constexpr int kEaseCount = 33;
 // as 0). Exactly 0 at t = 0 and exactly 1 at t = 1 for every curve but punch, which is exactly 0
 // at both ends. Between the ends a curve may leave [0, 1] (back, elastic, spring, punch). A type
 // outside the enumeration reads as linear. The curves and their constants are in docs/eases.md.
-float ease(EaseType type, float t);
+inline float ease(EaseType type, float t) {
+  if (!(t > 0)) return 0.0f;  // also NaN
+  if (t >= 1) return type == EaseType::punch ? 0.0f : 1.0f;
+  using namespace curves;
+  switch (type) {
+    // clang-format off
+    case EaseType::easeInQuad: return in_quad(t);
+    case EaseType::easeOutQuad: return out<in_quad>(t);
+    case EaseType::easeInOutQuad: return in_out<in_quad>(t);
+    case EaseType::easeInCubic: return in_cubic(t);
+    case EaseType::easeOutCubic: return out<in_cubic>(t);
+    case EaseType::easeInOutCubic: return in_out<in_cubic>(t);
+    case EaseType::easeInQuart: return in_quart(t);
+    case EaseType::easeOutQuart: return out<in_quart>(t);
+    case EaseType::easeInOutQuart: return in_out<in_quart>(t);
+    case EaseType::easeInQuint: return in_quint(t);
+    case EaseType::easeOutQuint: return out<in_quint>(t);
+    case EaseType::easeInOutQuint: return in_out<in_quint>(t);
+    case EaseType::easeInSine: return in_sine(t);
+    case EaseType::easeOutSine: return out<in_sine>(t);
+    case EaseType::easeInOutSine: return in_out<in_sine>(t);
+    case EaseType::easeInExpo: return in_expo(t);
+    case EaseType::easeOutExpo: return out<in_expo>(t);
+    case EaseType::easeInOutExpo: return in_out<in_expo>(t);
+    case EaseType::easeInCirc: return in_circ(t);
+    case EaseType::easeOutCirc: return out<in_circ>(t);
+    case EaseType::easeInOutCirc: return in_out<in_circ>(t);
+    case EaseType::linear: return t;
+    case EaseType::spring: return spring(t);
+    case EaseType::easeInBounce: return in_bounce(t);
+    case EaseType::easeOutBounce: return out_bounce(t);
+    case EaseType::easeInOutBounce: return in_out<in_bounce>(t);
+    case EaseType::easeInBack: return in_back(t);
+    case EaseType::easeOutBack: return out<in_back>(t);
+    case EaseType::easeInOutBack: return in_out<in_back_wide>(t);
+    case EaseType::easeInElastic: return in_elastic(t);
+    case EaseType::easeOutElastic: return out<in_elastic>(t);
+    case EaseType::easeInOutElastic: return in_out<in_elastic_wide>(t);
+    case EaseType::punch: return punch(t);
+      // clang-format on
+  }
+  return t;
+}
 
 // The enumerator's name, letter for letter ("easeInQuad", "linear", "punch"); "" for a type
 // outside the enumeration. The view points into static storage.

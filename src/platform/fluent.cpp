@@ -17,22 +17,26 @@ float snap(float v, bool snapping) { return snapping ? std::round(v) : v; }
 }  // namespace
 
 // One slot. A slot's generation changes whenever its tween ends, so old handles go quiet.
+// What a step reads comes first, in one cache line; whether the object is active comes from
+// the engine's slot states.
 struct FluentTweens::Tween {
-  SceneObject* object = nullptr;   // the moved object, or the one carrying `component`
-  Component* component = nullptr;  // the UI image or sprite renderer (fill, fade)
   Vec3 from, to;
   double elapsed = 0;
-  double inverse = 0;  // 1 / duration
+  double inverse = 0;             // 1 / duration
+  SceneObject* object = nullptr;  // the moved object, or the one carrying `component`
+  uint32_t object_slot = 0;       // its handle's slot
+  EaseType ease = EaseType::easeOutQuad;
+  Property property = Property::world_position;
+  uint8_t axes = kXYZ;
+  bool snapping = false;
+  bool live = false;
+  // Read when a tween starts or ends.
+  Component* component = nullptr;  // the UI image or sprite renderer (fill, fade)
   float duration = 0;
   float jump_power = 0;
   int jumps = 1;
   uint32_t generation = 0;
   uint32_t next = 0;  // next tween on the same object: slot + 1 (0: none)
-  Property property = Property::world_position;
-  uint8_t axes = kXYZ;
-  EaseType ease = EaseType::easeOutQuad;
-  bool snapping = false;
-  bool live = false;
 };
 
 FluentHandle& FluentHandle::set_ease(EaseType ease) {
@@ -85,6 +89,7 @@ FluentTweens::Tween& FluentTweens::claim(SceneObject& object, Property property,
   t = Tween{};
   t.generation = generation;
   t.object = &object;
+  t.object_slot = object.handle().slot;
   t.component = component;
   t.property = property;
   return t;
@@ -182,7 +187,7 @@ void FluentTweens::fluent_step() {
     if (i + kTweenPrefetchAhead < slots_.size() && slots_[i + kTweenPrefetchAhead].live)
       prefetch_object(slots_[i + kTweenPrefetchAhead].object);
     Tween& t = slots_[i];
-    if (!t.live || !t.object->active_in_hierarchy()) continue;
+    if (!t.live || !(engine_.slot_state(t.object_slot) & Engine::kSlotActive)) continue;
     t.elapsed += dt;
     if (t.elapsed >= t.duration - kTweenTimeTolerance) {
       apply(t, 1.0f);
@@ -198,18 +203,21 @@ inline void FluentTweens::apply(Tween& t, float progress) {
   switch (t.property) {
     case Property::world_position:
     case Property::local_position: {
-      Transform& tr = t.object->transform();
       bool local = t.property == Property::local_position;
       Vec3 v = t.from + (t.to - t.from) * e;
-      if (t.axes != kXYZ || t.snapping) [[unlikely]] {
+      // For a top-level object world and local are the same: straight into the object.
+      const bool top_level = engine_.slot_state(t.object_slot) & Engine::kSlotTopLevel;
+      if (t.axes == kXYZ && !t.snapping && (local || top_level)) [[likely]]
+        return engine_.set_local_position(*t.object, v);
+      Transform& tr = t.object->transform();
+      if (t.axes != kXYZ || t.snapping) {
         Vec3 target = v;
         v = t.axes == kXYZ ? Vec3{} : (local ? tr.local_position() : tr.position());
         if (t.axes & kX) v.x = snap(target.x, t.snapping);
         if (t.axes & kY) v.y = snap(target.y, t.snapping);
         if (t.axes & kZ) v.z = snap(target.z, t.snapping);
       }
-      // For a top-level object world and local are the same: skip the parent's transform.
-      local || !t.object->parent() ? tr.set_local_position(v) : tr.set_position(v);
+      local || top_level ? tr.set_local_position(v) : tr.set_position(v);
       return;
     }
     case Property::jump: {

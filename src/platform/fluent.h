@@ -73,7 +73,7 @@ class FluentTweens : public Service {
   void finish(uint32_t slot);
   Tween* find(uint32_t slot, uint32_t generation);
   static bool same_property(const Tween& a, const Tween& b);
-  static void apply(Tween& t, float progress);
+  void apply(Tween& t, float progress);
   uint32_t object_head(const SceneObject& object) const;
 
   Engine& engine_;

@@ -12,10 +12,14 @@ enum class LogLevel { info, warning, error };
 
 std::string_view log_level_name(LogLevel level);
 
+// `text` safe to show: control bytes and bytes that are not UTF-8 become \xHH (a backslash
+// becomes \\), so outside text can neither break a line nor send terminal codes.
+std::string printable(std::string_view text);
+
 struct LogEntry {
   double time = 0;  // seconds of game time when the line was written
   LogLevel level = LogLevel::info;
-  std::string text;  // verbatim
+  std::string text;        // verbatim
   bool per_frame = false;  // written every frame by design (may be filtered out of output)
 };
 

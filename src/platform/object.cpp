@@ -101,6 +101,7 @@ void SceneObject::update_active_in_hierarchy(std::vector<SceneObject*>& changed)
   bool now = active_self_ && parent_active && !template_ && !staged_ && !destroyed_;
   if (now == active_in_hierarchy_) return;
   active_in_hierarchy_ = now;
+  engine_->sync_slot_state(*this);
   changed.push_back(this);
   for (SceneObject* c : children_) c->update_active_in_hierarchy(changed);
 }
@@ -132,6 +133,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   else
     std::erase(engine_->roots_, this);
   parent_ = parent;
+  engine_->sync_slot_state(*this);
   if (parent)
     parent->children_.push_back(this);
   else

@@ -1,10 +1,22 @@
 // The persistent store: signed 32-bit integers under text keys, kept in an SQLite file.
+//
+// What it promises (the file in write-ahead journal mode with synchronous=NORMAL):
+// - a set that returned with the store writable is in the file: a crash or kill of the program
+//   loses none of them; a power loss never damages the file and loses at most the last sets;
+// - a set that could not be written (full disk, a lock held by another program, a read-only
+//   file) still reads back for the rest of the run and is written with the next set or when the
+//   store closes; one line says so;
+// - no open or set waits more than a few milliseconds for another program's lock (the close
+//   waits up to two seconds);
+// - a readable but unwritable store is played from; a damaged file is moved aside.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +25,10 @@
 namespace bw {
 
 struct PrefsConnection;  // the open SQLite file; defined where SQLite is included
+struct PrefsProblem;
+struct PrefsConnectionDeleter {
+  void operator()(PrefsConnection* connection) const;
+};
 
 class Prefs {
  public:
@@ -20,7 +36,9 @@ class Prefs {
   // in-memory store. A file that is not a readable store is moved aside (to path + ".damaged",
   // or ".damaged-2", ... when taken), one error line names both paths and the reason, and an
   // empty store is used at `path`. When the location cannot be used at all, an error is logged
-  // and an in-memory store is returned: the game goes on. Never returns null.
+  // and an in-memory store is returned: the game goes on. A file that can be read but not
+  // written, or that another program keeps locked, is played from (or without, until the lock
+  // goes) and written when it can be. Never returns null.
   static std::unique_ptr<Prefs> open(const std::string& path);
   static std::unique_ptr<Prefs> in_memory();
   // $XDG_DATA_HOME/bunnyworks/prefs.sqlite, else $HOME/.local/share/bunnyworks/prefs.sqlite;
@@ -29,25 +47,35 @@ class Prefs {
 
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
+  // Writes what is still waiting, allowing a lock two seconds to go.
   ~Prefs();
 
   // Reads come from a copy loaded at open: cheap enough to call every frame.
   bool has(std::string_view key) const;
   int32_t get(std::string_view key, int32_t fallback = 0) const;
-  // Durable when it returns (one committed transaction). A failed write is logged as an error
-  // naming the key; the value still holds until the store is closed.
+  // Durable when it returns (one committed transaction, with the changes still waiting). A write
+  // that failed is logged once, naming the key; the value still reads back and is written by a
+  // later set or at close.
   void set(std::string_view key, int32_t value);
   std::vector<std::pair<std::string, int32_t>> all() const;  // sorted by key, bytewise
   // The file in use; ":memory:" for an in-memory store, including a fallback one.
   const std::string& path() const { return path_; }
 
  private:
-  Prefs(std::string path, std::unique_ptr<PrefsConnection> connection,
-        std::map<std::string, int32_t, std::less<>> values);
+  using Deadline = std::chrono::steady_clock::time_point;
+
+  Prefs(std::string path, bool keep);
+  bool attach(Deadline deadline, PrefsProblem& problem);
+  void save(Deadline deadline, std::string_view key);
 
   std::string path_;
-  std::unique_ptr<PrefsConnection> connection_;         // null for an in-memory store
+  bool keep_;  // the values belong in the file at path_
+  std::unique_ptr<PrefsConnection, PrefsConnectionDeleter> connection_;  // null until writable
   std::map<std::string, int32_t, std::less<>> values_;  // less<> finds string_view keys as-is
+  std::set<std::string, std::less<>> unsaved_;          // keys whose value is not in the file yet
+  bool said_ = false;       // a failure was logged; quiet until a write succeeds
+  bool said_busy_ = false;  // a lock held by another program was logged, likewise
+  std::string trouble_;     // why the last write or open failed
 };
 
 }  // namespace bw

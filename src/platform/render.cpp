@@ -177,10 +177,17 @@ void UIText::bind(Binder<UIText>& b) {
       .field("fontSize", &UIText::fontSize);
 }
 
+void SpriteMask::bind(Binder<SpriteMask>& b) {
+  b.field("sprite", &SpriteMask::sprite)
+      .field("sortingOrder", &SpriteMask::sortingOrder)
+      .field("backSortingOrder", &SpriteMask::backSortingOrder);
+}
+
 void register_render_classes(Registry& registry) {
   registry.add<Camera>("Camera");
   registry.add<SpriteCamera>("SpriteCamera");
   registry.add<SpriteRenderer>("SpriteRenderer");
+  registry.add<SpriteMask>("SpriteMask");
   registry.add<Canvas>("Canvas");
   registry.add<UIImage>("UIImage");
   registry.add<UIButton>("UIButton");

@@ -70,6 +70,18 @@ class SpriteRenderer : public Component {
   static void bind(Binder<SpriteRenderer>& b);
 };
 
+// Hides, where its sprite is opaque, the sprites drawn above `backSortingOrder` and up to its
+// own `sortingOrder`: what was drawn up to `backSortingOrder` shows through. Only the picture's
+// opacity counts; the mask itself is never seen.
+class SpriteMask : public Component {
+ public:
+  Sprite sprite;
+  int sortingOrder = 0;
+  int backSortingOrder = -1;
+
+  static void bind(Binder<SpriteMask>& b);
+};
+
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 template <>
 struct EnumNames<RenderMode> {

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/lifecycle.h"
 #include "platform/reflect.h"
+#include "platform/ui_canvas_check.h"
 
 namespace bw {
 
@@ -326,6 +327,7 @@ SceneObject* SceneLoader::Impl::build_object(const json& raw, SceneObject* paren
   else
     o.staged_ = true;  // out of sight until activate()
   o.active_in_hierarchy_ = false;
+  engine.sync_slot_state(o);
   built.push_back(&o);
 
   if (def.contains("tag")) {
@@ -591,7 +593,10 @@ std::vector<SceneObject*> SceneLoader::activate() {
       for (SceneObject* c : o->children_) stack.push_back(c);
     }
   }
-  for (SceneObject* root : m.scene_roots) root->update_active_in_hierarchy(changed);
+  for (SceneObject* root : m.scene_roots) {
+    warn_ui_without_canvas(*root);
+    root->update_active_in_hierarchy(changed);
+  }
   m.engine.lifecycle().activate(changed);
   return m.scene_roots;
 }

@@ -6,17 +6,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace bw {
 
 class SequenceScheduler;
+
+namespace detail {
+// The sequences that resume in the next frame: a flat list the scheduler swaps each frame, so
+// waiting for a frame is one push and no linking. An entry whose record was released since
+// (its generation moved on) is skipped.
+struct FrameWaiter {
+  uint32_t record;
+  uint32_t generation;
+};
+using FrameWaiters = std::vector<FrameWaiter>;
+}  // namespace detail
 
 // A started-or-not coroutine. Move-only; destroys its coroutine if it was never started.
 class Sequence {
  public:
   struct promise_type {
     SequenceScheduler* scheduler = nullptr;
+    detail::FrameWaiters* next_frame = nullptr;  // the scheduler's
     uint32_t record = 0;
+    uint32_t generation = 0;
     Sequence get_return_object() {
       return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -59,8 +73,17 @@ struct WaitAwaiter {
   enum class Kind { game_time, real_time, frame } kind;
   double seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Sequence::Handle h) const;
+  void await_suspend(Sequence::Handle h) const {
+    // The common waits, for one frame, are queued here without a call.
+    if (kind == Kind::frame || (kind == Kind::game_time && !(seconds > 0))) {
+      auto& p = h.promise();
+      p.next_frame->push_back({p.record, p.generation});
+      return;
+    }
+    suspend_timed(h);
+  }
   void await_resume() const noexcept {}
+  void suspend_timed(Sequence::Handle h) const;
 };
 
 struct UntilAwaiter {

@@ -87,19 +87,12 @@ void Sequence::promise_type::unhandled_exception() {
 
 namespace detail {
 
-void WaitAwaiter::await_suspend(Sequence::Handle h) const {
+void WaitAwaiter::suspend_timed(Sequence::Handle h) const {
   auto& p = h.promise();
-  switch (kind) {
-    case Kind::game_time:
-      p.scheduler->suspend_game_time(p.record, seconds);
-      break;
-    case Kind::real_time:
-      p.scheduler->suspend_real_time(p.record, seconds);
-      break;
-    case Kind::frame:
-      p.scheduler->suspend_frame(p.record);
-      break;
-  }
+  if (kind == Kind::real_time)
+    p.scheduler->suspend_real_time(p.record, seconds);
+  else
+    p.scheduler->suspend_game_time(p.record, seconds);
 }
 
 void UntilAwaiter::await_suspend(Sequence::Handle h) const {
@@ -203,7 +196,9 @@ void SequenceScheduler::start(Component& owner, Sequence sequence) {
   }
   uint32_t index = allocate(owner, h);
   h.promise().scheduler = this;
+  h.promise().next_frame = &next_frame_;
   h.promise().record = index;
+  h.promise().generation = records_[index].generation;
   resume(index);
 }
 
@@ -213,7 +208,10 @@ void SequenceScheduler::resume(uint32_t index) {
   h.resume();
   // records_ may have grown while the sequence ran: index again.
   Record& r = records_[index];
-  if (h.done() || r.cancelled) release(index);
+  if (h.done() || r.cancelled)
+    release(index);
+  else if (r.state == State::running)
+    r.state = State::game_time;  // the awaiter queued it for the next frame itself
 }
 
 void SequenceScheduler::stop_all(Component& owner) {
@@ -238,10 +236,10 @@ void SequenceScheduler::schedule_frame(uint32_t index, uint64_t frame) {
 void SequenceScheduler::suspend_game_time(uint32_t index, double seconds) {
   uint64_t now = clock_.frame();
   uint64_t due = seconds <= 0 ? now + 1 : clock_.frame_at(clock_.time() + seconds);
-  schedule_frame(index, std::max(due, now + 1));
+  if (due > now + 1) return schedule_frame(index, due);
+  records_[index].state = State::game_time;
+  next_frame_.push_back({index, records_[index].generation});
 }
-
-void SequenceScheduler::suspend_frame(uint32_t index) { schedule_frame(index, clock_.frame() + 1); }
 
 void SequenceScheduler::suspend_real_time(uint32_t index, double seconds) {
   Record& r = records_[index];
@@ -267,6 +265,10 @@ void SequenceScheduler::step() {
     return r.generation == e.generation && r.state == s;
   };
 
+  // Taken before anything resumes: what waits for a frame from now on resumes in the next.
+  this_frame_.clear();
+  std::swap(this_frame_, next_frame_);
+
   // This frame's slot moves to the processing list; resuming may end any sequence, which
   // unlinks it from wherever it waits, so the list is always taken from its front.
   const auto slot = static_cast<uint32_t>(now % kWheelSize);
@@ -283,6 +285,11 @@ void SequenceScheduler::step() {
       else
         resume(index);
     }
+  }
+  // Those that waited one frame began waiting after everything in the wheel: they come after.
+  for (const detail::FrameWaiter& w : this_frame_) {
+    const Record& r = records_[w.record];
+    if (r.generation == w.generation && r.state == State::game_time) resume(w.record);
   }
 
   // Real-time and condition waits are polled; they are few.

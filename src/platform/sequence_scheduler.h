@@ -1,6 +1,7 @@
-// Runs timed sequences and named calls for the engine. Waits in game time are kept as frame
-// numbers in a timing wheel of intrusive lists through the sequence records, so resuming costs
-// the same however many sequences wait, and waiting never allocates.
+// Runs timed sequences and named calls for the engine. Waits for the next frame go into a flat
+// list swapped each frame; longer waits in game time are kept as frame numbers in a timing wheel
+// of intrusive lists through the sequence records. Resuming costs the same however many
+// sequences wait, and waiting never allocates once the lists have grown.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,6 @@ class SequenceScheduler {
   // For the awaiters.
   void suspend_game_time(uint32_t record, double seconds);
   void suspend_real_time(uint32_t record, double seconds);
-  void suspend_frame(uint32_t record);
   void suspend_until(uint32_t record, bool (*test)(void*), void* predicate);
   Component* owner_of(uint32_t record) const;
 
@@ -86,6 +86,8 @@ class SequenceScheduler {
   std::vector<Polled> polled_;  // parallel to records_
   std::vector<uint32_t> free_;
   std::vector<uint32_t> heads_, tails_;  // per wheel slot, plus the processing list
+  detail::FrameWaiters next_frame_;      // resume in the next frame, in order of waiting
+  detail::FrameWaiters this_frame_;      // being resumed
   std::vector<Entry> real_time_;
   std::vector<Entry> until_;
   std::vector<Entry> polled_scratch_;

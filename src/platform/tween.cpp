@@ -108,29 +108,33 @@ constexpr int kMaxPassesPerStep = 16;
 
 }  // namespace
 
-// Hot state, walked every frame. The request's definition and the rarely used bookkeeping sit
-// in parallel arrays so that this stays small.
+// What a step reads, one cache line a request, walked every frame. The request's definition
+// and the rest sit in parallel arrays. Whether the object is active (and top-level) comes from
+// the engine's slot states, so a step touches the object only to write it.
 struct Tweens::Tween {
-  SceneObject* object = nullptr;  // valid while not dead: object_destroyed ends the request
   Vec3 from, to;
   double elapsed = 0;  // seconds in the delay, then in the current pass
   double inverse = 0;  // 1 / duration
+  double end = 0;      // the pass ends once elapsed reaches this (its duration, less a rounding)
+  SceneObject* object = nullptr;  // valid while not dead: object_destroyed ends the request
+  uint32_t slot = 0;              // the object's
+  uint8_t ease = 0;               // an EaseType
+  bool moving : 1 = false;        // the delay is over and the values are resolved
+  bool backwards : 1 = false;     // a ping-pong pass on its way back
+  bool paused : 1 = false;
+  bool dead : 1 = false;
+  bool whole_position : 1 = false;  // a position, every axis: written straight when it can be
+  bool local : 1 = false;           // positions and rotations local to the parent
+};
+
+struct Tweens::Bookkeeping {
   float delay = 0;
   float duration = 0;  // of one pass; known once the motion begins
   uint32_t next = 0;   // next request on the same object: index + 1 (0: none)
   uint8_t axes = 0;    // the axes it writes: x 1, y 2, z 4
   Channel channel = Channel::position;
   TweenKind kind = TweenKind::MoveTo;
-  EaseType ease = EaseType::linear;
   LoopType loop = LoopType::none;
-  bool local = false;
-  bool moving = false;     // the delay is over and the values are resolved
-  bool backwards = false;  // a ping-pong pass on its way back
-  bool paused = false;
-  bool dead = false;
-};
-
-struct Tweens::Bookkeeping {
   uint64_t sequence = 0;      // order of adding
   uint64_t began_step = 0;    // step in which the motion began
   Vec3 origin;                // the property's value before the motion began
@@ -150,29 +154,31 @@ void Tweens::add(SceneObject& target, const TweenRequest& request) {
   }
   // Written in place: copying a whole entry through the stack costs more than filling it.
   Tween& t = tweens_.emplace_back();
-  t.object = &target;
-  t.delay = request.delay;
-  t.axes = named_axes(request);
-  t.channel = channel_of(request.kind);
-  t.kind = request.kind;
-  t.ease = request.ease;
-  t.loop = request.loop;
-  t.local = request.local && t.channel != Channel::scale;
-  requests_.push_back(request);
   Bookkeeping& book = books_.emplace_back();
+  t.object = &target;
+  t.slot = target.handle().slot;
+  t.ease = static_cast<uint8_t>(request.ease);
+  book.delay = request.delay;
+  book.axes = named_axes(request);
+  book.channel = channel_of(request.kind);
+  book.kind = request.kind;
+  book.loop = request.loop;
+  t.local = request.local && book.channel != Channel::scale;
+  t.whole_position = book.channel == Channel::position && book.axes == kAllAxes;
+  requests_.push_back(request);
   book.sequence = next_sequence_++;
   // Runs from where the object is now, whatever moves it later in this frame (a release that
   // puts a dragged good back must not send it across the screen).
   if (request.delay == 0 && target.active_in_hierarchy())
-    book.start = read_value(target, t.channel, t.local);
+    book.start = read_value(target, book.channel, t.local);
   link(static_cast<uint32_t>(tweens_.size() - 1));
   ++live_;
 }
 
 void Tweens::link(uint32_t index) {
-  uint32_t slot = tweens_[index].object->handle().slot;
+  uint32_t slot = tweens_[index].slot;
   if (slot >= heads_.size()) heads_.resize(slot + 1, 0);
-  tweens_[index].next = heads_[slot];
+  books_[index].next = heads_[slot];
   heads_[slot] = index + 1;
 }
 
@@ -180,7 +186,7 @@ template <class F>
 void Tweens::each_on(const SceneObject& target, F&& fn) {
   for (uint32_t j = head(target.handle().slot); j != 0;) {
     uint32_t index = j - 1;
-    j = tweens_[index].next;
+    j = books_[index].next;
     if (!tweens_[index].dead && tweens_[index].object == &target) fn(index);
   }
 }
@@ -199,12 +205,12 @@ void Tweens::stop(SceneObject& target) {
 
 void Tweens::stop(SceneObject& target, TweenKind kind) {
   each_on(target, [&](uint32_t i) {
-    if (tweens_[i].kind == kind) remove(i);
+    if (books_[i].kind == kind) remove(i);
   });
 }
 
 bool Tweens::running(const SceneObject& target) const {
-  for (uint32_t j = head(target.handle().slot); j != 0; j = tweens_[j - 1].next)
+  for (uint32_t j = head(target.handle().slot); j != 0; j = books_[j - 1].next)
     if (!tweens_[j - 1].dead && tweens_[j - 1].object == &target) return true;
   return false;
 }
@@ -239,21 +245,28 @@ void Tweens::compact() {
   for (uint32_t i = 0; i < out; ++i) link(i);
 }
 
-inline void Tweens::apply(const Tween& t, float progress) const {
-  const float e = ease(t.ease, progress);
-  write_axes(t, t.from + (t.to - t.from) * e);
+inline void Tweens::apply(uint32_t index, float progress) {
+  const Tween& t = tweens_[index];
+  const Vec3 v = t.from + (t.to - t.from) * ease(static_cast<EaseType>(t.ease), progress);
+  // A whole position of a top-level object (or a local one) needs neither the parent's
+  // transform nor the other axes: straight into the object.
+  if (t.whole_position && (t.local || (engine_.slot_state(t.slot) & Engine::kSlotTopLevel)))
+    engine_.set_local_position(*t.object, v);
+  else
+    write_axes(index, v);
 }
 
-inline void Tweens::write_axes(const Tween& t, Vec3 v) const {
-  const Channel channel = t.channel;
-  if (t.axes != kAllAxes) [[unlikely]] {
+void Tweens::write_axes(uint32_t index, Vec3 v) const {
+  const Tween& t = tweens_[index];
+  const Bookkeeping& book = books_[index];
+  if (book.axes != kAllAxes) {
     // Axes the request does not name stay as others leave them.
-    Vec3 now = read_value(*t.object, channel, t.local);
-    if (!(t.axes & 1)) v.x = now.x;
-    if (!(t.axes & 2)) v.y = now.y;
-    if (!(t.axes & 4)) v.z = now.z;
+    Vec3 now = read_value(*t.object, book.channel, t.local);
+    if (!(book.axes & 1)) v.x = now.x;
+    if (!(book.axes & 2)) v.y = now.y;
+    if (!(book.axes & 4)) v.z = now.z;
   }
-  write_value(*t.object, channel, t.local, v);
+  write_value(*t.object, book.channel, t.local, v);
 }
 
 void Tweens::tween_step() {
@@ -269,11 +282,11 @@ void Tweens::tween_step() {
     if (i + kTweenPrefetchAhead < count && !tweens_[i + kTweenPrefetchAhead].dead)
       prefetch_object(tweens_[i + kTweenPrefetchAhead].object);
     Tween& t = tweens_[i];
-    if (t.dead || t.paused || !t.object->active_in_hierarchy()) continue;
+    if (t.dead || t.paused || !(engine_.slot_state(t.slot) & Engine::kSlotActive)) continue;
     t.elapsed += dt;
-    if (t.moving && t.elapsed < t.duration - kTweenTimeTolerance) {
+    if (t.moving && t.elapsed < t.end) {
       float progress = static_cast<float>(t.elapsed * t.inverse);
-      apply(t, t.backwards ? 1.0f - progress : progress);
+      apply(static_cast<uint32_t>(i), t.backwards ? 1.0f - progress : progress);
       continue;
     }
     settle(static_cast<uint32_t>(i));
@@ -283,41 +296,43 @@ void Tweens::tween_step() {
 // A delay that ran out, or a pass that ended.
 void Tweens::settle(uint32_t index) {
   Tween* t = &tweens_[index];
+  Bookkeeping* book = &books_[index];
   if (!t->moving) {
-    if (t->elapsed < t->delay - kTweenTimeTolerance) return;
-    t->elapsed = std::max(0.0, t->elapsed - t->delay);
+    if (t->elapsed < book->delay - kTweenTimeTolerance) return;
+    t->elapsed = std::max(0.0, t->elapsed - book->delay);
     if (!begin(index)) return;
   }
-  if (t->elapsed < t->duration - kTweenTimeTolerance) {
+  if (t->elapsed < t->end) {
     float progress = static_cast<float>(t->elapsed * t->inverse);
-    apply(*t, t->backwards ? 1.0f - progress : progress);
+    apply(index, t->backwards ? 1.0f - progress : progress);
     return;
   }
-  if (t->loop == LoopType::none) {
-    apply(*t, 1.0f);
+  if (book->loop == LoopType::none) {
+    apply(index, 1.0f);
     remove(index);
     complete_pass(index);
     return;
   }
   // One or more passes ended; the time beyond the last end carries into the next pass.
   int passes = 0;
-  if (t->duration > 0) {
-    double whole = std::floor((t->elapsed + kTweenTimeTolerance) / t->duration);
-    t->elapsed = std::max(0.0, t->elapsed - whole * t->duration);
+  if (book->duration > 0) {
+    double whole = std::floor((t->elapsed + kTweenTimeTolerance) / book->duration);
+    t->elapsed = std::max(0.0, t->elapsed - whole * book->duration);
     passes = whole > kMaxPassesPerStep ? kMaxPassesPerStep : static_cast<int>(whole);
-    if (t->loop == LoopType::pingPong && std::fmod(whole, 2.0) == 1.0) t->backwards = !t->backwards;
+    if (book->loop == LoopType::pingPong && std::fmod(whole, 2.0) == 1.0)
+      t->backwards = !t->backwards;
   } else {
     t->elapsed = 0;
     passes = 1;
-    if (t->loop == LoopType::pingPong) t->backwards = !t->backwards;
+    if (book->loop == LoopType::pingPong) t->backwards = !t->backwards;
   }
   // A single pass end shows its exact end value; the leftover is shown from the next frame.
   if (passes == 1) {
-    bool ended_forward = t->loop == LoopType::loop || t->backwards;
-    apply(*t, ended_forward ? 1.0f : 0.0f);
+    bool ended_forward = book->loop == LoopType::loop || t->backwards;
+    apply(index, ended_forward ? 1.0f : 0.0f);
   } else {
     float progress = static_cast<float>(t->elapsed * t->inverse);
-    apply(*t, t->backwards ? 1.0f - progress : progress);
+    apply(index, t->backwards ? 1.0f - progress : progress);
   }
   for (int p = 0; p < passes && !tweens_[index].dead; ++p) complete_pass(index);
 }
@@ -326,21 +341,20 @@ bool Tweens::begin(uint32_t index) {
   Tween& t = tweens_[index];
   const TweenRequest& r = requests_[index];
   Bookkeeping& book = books_[index];
-  const Channel channel = channel_of(t.kind);
+  const Channel channel = book.channel;
 
   // A running request of the same kind gives way, unless it began in this very step as the
   // newer of the two; an identical request is not started twice.
   bool drop = false;
   each_on(*t.object, [&](uint32_t other) {
-    const Tween& o = tweens_[other];
-    if (drop || other == index || !o.moving || o.kind != t.kind) return;
     const Bookkeeping& ob = books_[other];
+    if (drop || other == index || !tweens_[other].moving || ob.kind != book.kind) return;
     bool same_step = ob.began_step == step_;
     if ((same_step && ob.sequence > book.sequence) || requests_[other] == r) {
       drop = true;
       return;
     }
-    if (same_step) write_axes(o, ob.origin);
+    if (same_step) write_axes(other, ob.origin);
     remove(other);
   });
   if (drop) {
@@ -350,7 +364,7 @@ bool Tweens::begin(uint32_t index) {
 
   const Vec3 now = read_value(*t.object, channel, t.local);
   const Vec3 current = book.start.value_or(now);
-  switch (t.kind) {
+  switch (book.kind) {
     case TweenKind::MoveTo:
     case TweenKind::ScaleTo:
     case TweenKind::RotateTo:
@@ -368,8 +382,9 @@ bool Tweens::begin(uint32_t index) {
       t.to = current + named_values(r, Vec3{});
       break;
   }
-  t.duration = r.speed > 0 ? distance(t.from, t.to) / r.speed : r.time;
-  t.inverse = t.duration > 0 ? 1.0 / t.duration : 0.0;
+  book.duration = r.speed > 0 ? distance(t.from, t.to) / r.speed : r.time;
+  t.inverse = book.duration > 0 ? 1.0 / book.duration : 0.0;
+  t.end = book.duration - kTweenTimeTolerance;
   t.moving = true;
   book.began_step = step_;
   book.origin = now;

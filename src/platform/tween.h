@@ -97,8 +97,8 @@ class Tweens : public Service {
   void compact();
   bool begin(uint32_t index);
   void settle(uint32_t index);
-  void apply(const Tween& t, float progress) const;
-  void write_axes(const Tween& t, Vec3 value) const;
+  void apply(uint32_t index, float progress);
+  void write_axes(uint32_t index, Vec3 value) const;
   void complete_pass(uint32_t index);
   void link(uint32_t index);
   uint32_t head(uint32_t slot) const { return slot < heads_.size() ? heads_[slot] : 0; }

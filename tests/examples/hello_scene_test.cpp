@@ -1,4 +1,5 @@
-// A tutorial that is also a test: build a scene from text, press a button, read the log.
+// A tutorial that is also a test: build a scene from text, tap a button with the pointer as a
+// child's finger does, read the log.
 #include <gtest/gtest.h>
 
 #include "support/test_world.h"
@@ -23,6 +24,9 @@ TEST(Example, SceneFromTextWithAButtonBinding) {
   auto result = world.load_text(R"({
     // Comments are allowed in scene files.
     "objects": [
+      // The pointer reaches buttons through a camera.
+      { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+        "components": [ { "type": "Camera", "orthographicSize": 5 } ] },
       { "name": "Bunny", "id": "bunny",
         "components": [ { "type": "Greeter", "greeting": "hello, carrot" } ] },
       { "name": "Button",
@@ -33,7 +37,8 @@ TEST(Example, SceneFromTextWithAButtonBinding) {
   ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0]);
 
   world.frames(1);
-  world.get("Button").get_component<UIButton>()->click();
+  // Pressed in one frame, released over it in the next: the button calls Greet.
+  EXPECT_TRUE(world.tap_ui("Button"));
   EXPECT_TRUE(world.logged("hello, carrot"));
 }
 

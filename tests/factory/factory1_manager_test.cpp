@@ -251,7 +251,7 @@ TEST_F(Factory1Test, APressDuringTheSlideInStartsTheTransitionAndOnlyLaterOnesLe
   EXPECT_GT(alpha("BlackLayer"), 0);
   EXPECT_EQ(world.engine().active_scene_name(), "Factory1Test");
 
-  manager().OnClickNextBtn();  // the second call leaves, with no scene name
+  world.tap_object("NextBtn");  // the second press leaves, with no scene name
   EXPECT_TRUE(world.logged("cannot load a scene with an empty name; staying in 'Factory1Test'"));
   world.frames(2);
   EXPECT_EQ(world.engine().active_scene_name(), "Factory1Test");

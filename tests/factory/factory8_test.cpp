@@ -13,17 +13,16 @@ int praise_sounds(TestWorld& world) {
   return n;
 }
 
-EngineConfig searching_first(const std::string& scenes) {
-  EngineConfig c = TestWorld::default_config();
-  c.scene_dirs.insert(c.scene_dirs.begin(), scenes);
-  return c;
-}
+constexpr const char* kFixture = "Factory8Test";
 
 struct Factory8 {
   TestWorld world;
-  explicit Factory8(const std::string& scenes = BW_TEST_FIXTURES "/scenes")
-      : world(searching_first(scenes)) {
-    world.load("FactoryScene8");
+  // The fixture loaded as the scene, or the game's own scene when `fixture` is empty.
+  explicit Factory8(const std::string& fixture = kFixture) {
+    if (fixture.empty())
+      world.load("FactoryScene8");
+    else
+      world.load_fixture_as(fixture, "FactoryScene8");
     world.frames(1);
   }
   Factory8Manager& manager() {
@@ -63,11 +62,8 @@ TEST_P(Factory8Scenes, TheTwentiethPlacementShowsNextAndOpensTheMarketInOneFrame
   EXPECT_EQ(praise_sounds(w), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, Factory8Scenes,
-                         ::testing::Values(BW_TEST_FIXTURES "/scenes", BW_ASSETS_DIR "/scenes"),
-                         [](const auto& info) {
-                           return info.param.ends_with("assets/scenes") ? "Game" : "Fixture";
-                         });
+INSTANTIATE_TEST_SUITE_P(Scenes, Factory8Scenes, ::testing::Values(kFixture, ""),
+                         [](const auto& info) { return info.param.empty() ? "Game" : "Fixture"; });
 
 TEST(Factory8Manager, ActiveNextShowsTheButtonStoresTheUnlockAndPraises) {
   Factory8 f;
@@ -101,7 +97,9 @@ TEST(Factory8Manager, MoreThanTwentyPlacementsCompleteOnce) {
 
 TEST(Factory8Manager, TheNextButtonGoesToTheLevelSelection) {
   Factory8 f;
-  f.manager().OnClickNext();
+  f.manager().ActiveNext();
+  f.world.frames(1);
+  EXPECT_TRUE(f.world.tap_ui("NextBtn"));
   f.world.frames(1);
   EXPECT_EQ(f.world.engine().active_scene_name(), "MainSelection");
 }

@@ -104,7 +104,7 @@ bool Child::tap(std::string_view name) {
     ADD_FAILURE() << "nothing named '" << name << "' to tap in " << engine().active_scene_name();
     return false;
   }
-  tap_at(xy(*o));
+  tap_at(world_.to_world(world_.spot(name)));  // where it is drawn, through its own camera
   world_.seconds(0.5);
   return true;
 }

@@ -29,7 +29,7 @@ class Child {
   TestWorld& world() { return world_; }
   Engine& engine() { return world_.engine(); }
 
-  // Taps the first active object of this name at its world position, then waits half a second
+  // Taps the first active object of this name where it is drawn, then waits half a second
   // (the game's buttons scale up and down before they act). False when there is none.
   bool tap(std::string_view name);
   void tap_at(Vec2 at);

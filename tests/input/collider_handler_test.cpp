@@ -124,7 +124,7 @@ TEST(ColliderHandlerMarket, OnlyCustomersTakeGoods) {
 
 struct Factory8 {
   TestWorld world;
-  Factory8() { world.load("FactoryScene8"); }
+  Factory8() { world.load_fixture_as("Factory8Test", "FactoryScene8"); }
   Factory8Manager& manager() {
     return *world.get("Factory8Manager").get_component<Factory8Manager>();
   }

@@ -9,14 +9,6 @@
 namespace bw::test {
 namespace {
 
-// A world whose scene folder is the input fixtures, so a loaded scene's name is what a drag
-// tests ("FactoryScene8", "PayOutScene").
-EngineConfig input_fixtures() {
-  EngineConfig c = TestWorld::default_config();
-  c.scene_dirs = {BW_TEST_FIXTURES "/input"};
-  return c;
-}
-
 int random_sounds(TestWorld& world) {
   int n = 0;
   for (const std::string& name : world.sounds_played()) n += name.rfind("random", 0) == 0;
@@ -141,8 +133,8 @@ TEST(DragTest, OutsideTheTwoScenesNoSoundPlays) {
 }
 
 TEST(DragTest, InFactoryScene8TheGoodShowsItsPlaceHolderWhileHeld) {
-  TestWorld world(input_fixtures());
-  world.load("FactoryScene8");
+  TestWorld world;
+  world.load_fixture_as("DragFactory8", "FactoryScene8");
   world.frames(1);
   auto* holder = world.get("it-5").get_component<SpriteRenderer>();
   SceneObject& good = world.get("it-5 (1)");
@@ -166,8 +158,9 @@ TEST(DragTest, InFactoryScene8TheGoodShowsItsPlaceHolderWhileHeld) {
 
 struct SceneSoundCase {
   const char* name;
-  const char* scene;
-  Vec2 at;  // where the thing lies
+  const char* fixture;
+  const char* scene;  // the name the fixture is loaded as
+  Vec2 at;            // where the thing lies
   int selection_on_press;
   int random_on_press;
   int random_on_release;
@@ -177,8 +170,8 @@ class DragSceneSounds : public ::testing::TestWithParam<SceneSoundCase> {};
 
 TEST_P(DragSceneSounds, PressAndReleasePlayTheSceneSounds) {
   const SceneSoundCase& c = GetParam();
-  TestWorld world(input_fixtures());
-  world.load(c.scene);
+  TestWorld world;
+  world.load_fixture_as(c.fixture, c.scene);
   world.frames(1);
   world.press(c.at);
   world.frames(1);
@@ -192,10 +185,11 @@ TEST_P(DragSceneSounds, PressAndReleasePlayTheSceneSounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drag, DragSceneSounds,
-    ::testing::Values(SceneSoundCase{"PlaceHolderInFactory8", "FactoryScene8", {-3, 3}, 1, 0, 1},
-                      SceneSoundCase{"OtherThingInFactory8", "FactoryScene8", {-3, -3}, 0, 0, 0},
-                      SceneSoundCase{"BasketInPayOut", "PayOutScene", {-3, 0}, 0, 1, 1},
-                      SceneSoundCase{"ChocolateInPayOut", "PayOutScene", {3, 0}, 0, 0, 0}),
+    ::testing::Values(
+        SceneSoundCase{"PlaceHolderInFactory8", "DragFactory8", "FactoryScene8", {-3, 3}, 1, 0, 1},
+        SceneSoundCase{"OtherThingInFactory8", "DragFactory8", "FactoryScene8", {-3, -3}, 0, 0, 0},
+        SceneSoundCase{"BasketInPayOut", "DragPayOut", "PayOutScene", {-3, 0}, 0, 1, 1},
+        SceneSoundCase{"ChocolateInPayOut", "DragPayOut", "PayOutScene", {3, 0}, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_P(CustomerKeys, AreResetOnArrivalAndHoldTheGoodsOnLeaving) {
     world.prefs().set(keys::item2(name), 7);
   }
   world.prefs().set(keys::kCustomer, 3);
-  world.load("MarketScene");
+  world.load("MarketScene");  // the variant
   CustomerHandler& c = *active_customers(world).at(0);
   const std::string name = c.name();
   auto key = [&](const std::string& k) { return world.prefs().get(k, -1); };

@@ -18,6 +18,7 @@
 #include "market_support.h"
 #include "platform/physics.h"
 #include "support/run_binary.h"
+#include "support/scene_folder.h"
 
 namespace bw::test {
 namespace {
@@ -35,7 +36,7 @@ int praise_sounds(TestWorld& world) {
 }
 
 struct Played {
-  std::string scenes;  // the folder searched first: the test fixture's or the game's own
+  std::string fixture;  // loaded as the market; empty: the game's own scene
   int level;
 };
 
@@ -48,10 +49,12 @@ TEST_P(MarketPlay, AChildServesEveryCustomerOfTheLevel) {
   KeepActiveLevel keep;
   MarketManager::_ActiveLevel = level;
   EngineConfig config = TestWorld::default_config();
-  config.scene_dirs.insert(config.scene_dirs.begin(), GetParam().scenes);
   config.seed = 100 + level;
   TestWorld w(config);
-  w.load("MarketScene");
+  if (GetParam().fixture.empty())
+    w.load("MarketScene");
+  else
+    w.load_fixture_as(GetParam().fixture, "MarketScene");
   MarketManager& manager = *w.get("MarketManager").get_component<MarketManager>();
   const std::vector<CustomerHandler*> in = active_customers(w);
   std::vector<int> locks;
@@ -115,16 +118,14 @@ TEST_P(MarketPlay, AChildServesEveryCustomerOfTheLevel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, MarketPlay,
-    ::testing::Values(Played{BW_TEST_FIXTURES "/scenes", 1}, Played{BW_TEST_FIXTURES "/scenes", 2},
-                      Played{BW_TEST_FIXTURES "/scenes", 3}, Played{BW_TEST_FIXTURES "/scenes", 4},
-                      Played{BW_TEST_FIXTURES "/scenes", 5}, Played{BW_ASSETS_DIR "/scenes", 1},
-                      Played{BW_ASSETS_DIR "/scenes", 5}),
-    [](const auto& info) {
-      return std::string(info.param.scenes.ends_with("assets/scenes") ? "Game" : "Fixture") +
-             std::to_string(info.param.level);
-    });
+INSTANTIATE_TEST_SUITE_P(Levels, MarketPlay,
+                         ::testing::Values(Played{"MarketTest", 1}, Played{"MarketTest", 2},
+                                           Played{"MarketTest", 3}, Played{"MarketTest", 4},
+                                           Played{"MarketTest", 5}, Played{"", 1}, Played{"", 5}),
+                         [](const auto& info) {
+                           return std::string(info.param.fixture.empty() ? "Game" : "Fixture") +
+                                  std::to_string(info.param.level);
+                         });
 
 struct RunResult {
   int code;
@@ -167,8 +168,10 @@ TEST(MarketRunner, AScriptedChildPlaysLevelFiveHeadless) {
   fs::create_directories(dir);
   std::ofstream(dir / "child.txt") << brute_force_script();
   const fs::path dump = dir / "scene.json";
-  RunResult r = run("play --headless --scenes " BW_TEST_FIXTURES
-                    "/scenes --scene MarketScene --seed 3"
+  SceneFolder market;
+  market.add_fixture("MarketTest", "MarketScene");
+  RunResult r = run("play --headless --scenes " + market.path() +
+                    " --scene MarketScene --seed 3"
                     " --prefs :memory: --dump-prefs --script " +
                     (dir / "child.txt").string() + " --dump-scene " + dump.string());
   std::ifstream in(dump);

@@ -44,7 +44,7 @@ TEST(MarketManager, TheShuffleKeepsTheFirstCustomerPlaceAndGoodFromComingFirst) 
   std::set<int> arrivals, places, locks;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
     TestWorld world(variant.config(seed));
-    world.load("MarketScene");
+    world.load("MarketScene");  // the variant
     std::vector<CustomerHandler*> in = active_customers(world);
     ASSERT_EQ(in.size(), 1u);
     arrivals.insert(customer_number(*in[0]));
@@ -71,7 +71,7 @@ TEST_P(MarketLevels, SetsUpTheLevelsCustomersAndLocks) {
   const int wants[] = {1, 2, 1, 2, 2};
   const float min[] = {8, 9, 10, 8, 9, 10, 8, 9, 10};
   TestWorld world(TestWorld::default_config());
-  world.load("MarketScene");
+  world.load_fixture_as("MarketTest", "MarketScene");
 
   std::vector<CustomerHandler*> in = active_customers(world);
   ASSERT_EQ(static_cast<int>(in.size()), customers[level - 1]);
@@ -111,7 +111,7 @@ TEST(MarketManager, EqualEndsGiveExactlyThatWaitingTime) {
   MarketVariant variant(
       {{"_CT_Min", "[3, 4, 5, 6, 7, 8, 9, 10, 11]"}, {"_CT_MAx", "[3, 4, 5, 6, 7, 8, 9, 10, 11]"}});
   TestWorld world(variant.config(3));
-  world.load("MarketScene");
+  world.load("MarketScene");  // the variant
   for (CustomerHandler* c : active_customers(world))
     EXPECT_EQ(c->_TotalCustomerTime, static_cast<float>(customer_number(*c) + 2));
 }
@@ -120,7 +120,7 @@ TEST(MarketManager, TheNextButtonComesWithTheLevelsLastCustomer) {
   KeepActiveLevel keep;
   MarketManager::_ActiveLevel = 2;  // three customers
   TestWorld world;
-  world.load("MarketScene");
+  world.load_fixture_as("MarketTest", "MarketScene");
   MarketManager& manager = *world.get("MarketManager").get_component<MarketManager>();
   SceneObject& next = *manager._NextBtn;
   for (int call = 1; call <= 3; ++call) {
@@ -141,7 +141,7 @@ TEST(MarketManager, ALevelWithoutCustomersShowsNobodyAndNoNextButton) {
   MarketVariant variant(
       {{"_HowMuchActiveC", "[0, 3, 4, 5, 5]"}, {"HowMuchLockItem", "[0, 1, 1, 1, 1]"}});
   TestWorld world(variant.config());
-  world.load("MarketScene");
+  world.load("MarketScene");  // the variant
   world.seconds(20);
   EXPECT_TRUE(active_customers(world).empty());
   EXPECT_FALSE(world.get("MarketManager").get_component<MarketManager>()->_NextBtn->active_self());
@@ -165,7 +165,7 @@ TEST_P(MarketRefusedLevels, RefusesTheLevelWithAnErrorNamingIt) {
   MarketManager::_ActiveLevel = c.level;
   MarketVariant variant(c.fields);
   TestWorld world(variant.config());
-  world.load("MarketScene");
+  world.load("MarketScene");  // the variant
   world.seconds(10);
   const std::string expected =
       "MarketManager: level " + std::to_string(c.level) + " refused: " + c.message;

@@ -1,25 +1,13 @@
 #include "market_support.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace bw::test {
 
-namespace fs = std::filesystem;
-
 MarketVariant::MarketVariant(const std::vector<std::pair<std::string, std::string>>& fields) {
-  static int made = 0;
-  dir_ = fs::temp_directory_path() /
-         ("bw-market-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
-  fs::create_directories(dir_);
-  std::ifstream in(BW_TEST_FIXTURES "/scenes/MarketScene.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string scene = text.str();
+  std::string scene = fixture_text("MarketTest");
   for (const auto& [field, value] : fields) {
     // Each manager field sits on a line of its own in the fixture.
     const std::regex line("\"" + field + "\": [^\\n]*?(,?)\\n");
@@ -27,14 +15,12 @@ MarketVariant::MarketVariant(const std::vector<std::pair<std::string, std::strin
     scene = std::regex_replace(scene, line, "\"" + field + "\": " + value + "$1\n",
                                std::regex_constants::format_first_only);
   }
-  std::ofstream(dir_ / "MarketScene.json") << scene;
+  folder_.add_text("MarketScene", scene);
 }
-
-MarketVariant::~MarketVariant() { fs::remove_all(dir_); }
 
 EngineConfig MarketVariant::config(uint64_t seed) const {
   EngineConfig c = TestWorld::default_config();
-  c.scene_dirs.insert(c.scene_dirs.begin(), dir_.string());
+  c.scene_dirs.insert(c.scene_dirs.begin(), folder_.path());
   c.seed = seed;
   return c;
 }

@@ -2,7 +2,6 @@
 // a look at the customers, and a child's hand moving goods from the table.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,23 +10,21 @@
 #include "market/customer_handler.h"
 #include "market/market_manager.h"
 #include "shell/shell_support.h"
+#include "support/scene_folder.h"
 #include "support/test_world.h"
 
 namespace bw::test {
 
 // The market fixture with some of MarketManager's fields (name -> JSON value) replaced, saved as
-// MarketScene.json in a folder of its own that the world searches first.
+// the scene "MarketScene" in a folder of its own that the world searches first.
 class MarketVariant {
  public:
   explicit MarketVariant(const std::vector<std::pair<std::string, std::string>>& fields);
-  ~MarketVariant();
-  MarketVariant(const MarketVariant&) = delete;
-  MarketVariant& operator=(const MarketVariant&) = delete;
 
   EngineConfig config(uint64_t seed = 0) const;
 
  private:
-  std::filesystem::path dir_;
+  SceneFolder folder_;
 };
 
 // The customers the manager let in, in scene order.

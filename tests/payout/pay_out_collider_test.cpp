@@ -27,7 +27,7 @@ TEST_F(PayOutTest, EachKindOfGoodGoesToItsMachine) {
     TestWorld w;
     w.prefs().set("Customer1", 1);
     w.prefs().set("Customer1Item1", c.goods);
-    ASSERT_TRUE(w.engine().scenes().load_now("PayOutScene"));
+    w.load_fixture_as("PayOutTest", "PayOutScene");
     w.seconds(2.2);
     SceneObject& g = *w.get("Customer1").child(1);
     const Vec3 home = g.transform().position();

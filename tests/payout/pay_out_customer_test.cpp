@@ -35,7 +35,7 @@ TEST_F(PayOutTest, ACustomerIsDressedWithTheGoodsItBought) {
     w.prefs().set("Customer1", 1);
     w.prefs().set("Customer1Item1", c.good1);
     if (c.good2 != 66) w.prefs().set("Customer1Item2", c.good2);
-    ASSERT_TRUE(w.engine().scenes().load_now("PayOutScene"));
+    w.load_fixture_as("PayOutTest", "PayOutScene");
     w.frames(1);
     SceneObject& customer = w.get("Customer1");
     const auto& pictures = w.get("PayOutManager").get_component<PayOutManager>()->_ItemSprt;
@@ -82,7 +82,7 @@ TEST_F(PayOutTest, ACustomerWithoutValidGoodsNumbersIsNotServed) {
     w.prefs().set("Customer1", 1);
     if (c.good1) w.prefs().set("Customer1Item1", c.good1);
     if (c.good2) w.prefs().set("Customer1Item2", *c.good2);
-    ASSERT_TRUE(w.engine().scenes().load_now("PayOutScene"));
+    w.load_fixture_as("PayOutTest", "PayOutScene");
     w.frames(1);
     EXPECT_EQ(w.find("Customer1"), nullptr);
     bool warned = false;

@@ -130,7 +130,7 @@ TEST_F(PayOutTest, WithNoServedCustomerTheSceneIsCompleteAfterATenthOfASecond) {
     SCOPED_TRACE(c.key);
     TestWorld w;
     MarketManager::_ActiveLevel = c.level;
-    ASSERT_TRUE(w.engine().scenes().load_now("PayOutScene"));
+    w.load_fixture_as("PayOutTest", "PayOutScene");
     w.seconds(0.09);
     EXPECT_FALSE(w.logged("Scene Complete"));
     EXPECT_FALSE(any_named(w, "NextBtn")->active_self());
@@ -206,7 +206,7 @@ TEST_F(PayOutTest, EveryPopUpAsksForThreeToSevenCarrotsAndShowsExactlyThoseMany)
     TestWorld w(config);
     w.prefs().set("Customer1", 1);
     w.prefs().set("Customer1Item1", 4);
-    ASSERT_TRUE(w.engine().scenes().load_now("PayOutScene"));
+    w.load_fixture_as("PayOutTest", "PayOutScene");
     auto* m = w.get("PayOutManager").get_component<PayOutManager>();
     w.seconds(0.2);
     m->CompleteTheProcess();

@@ -12,6 +12,7 @@
 
 #include "platform/prefs.h"
 #include "support/run_binary.h"
+#include "support/scene_folder.h"
 
 namespace bw {
 namespace {
@@ -41,10 +42,14 @@ std::string one_good(const char* good, const char* machine_switch) {
   return s.str();
 }
 
+// The fixture loaded as the pay-out, or the game's own scene file when empty.
 class PayOutRunner : public ::testing::TestWithParam<const char*> {};
 
-// The test fixture and the game's own scene file.
 TEST_P(PayOutRunner, AScriptPaysOutATwoGoodCustomer) {
+  test::SceneFolder stand_in;
+  const std::string fixture = GetParam();
+  if (!fixture.empty()) stand_in.add_fixture(fixture, "PayOutScene");
+  const std::string scenes = fixture.empty() ? BW_ASSETS_DIR "/scenes" : stand_in.path();
   const fs::path dir = fs::temp_directory_path() / ("payout-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path store = dir / "prefs.sqlite";
@@ -60,9 +65,8 @@ TEST_P(PayOutRunner, AScriptPaysOutATwoGoodCustomer) {
                         << one_good("3.2 -0.8", "-3.3 1")  // at local x 332
                         << "wait 4\n";
 
-  RunResult r = run(std::string("play --headless --scenes ") + BW_TEST_FIXTURES +
-                    "/scenes --scene PayOutScene --prefs " + store.string() + " --script " +
-                    script.string() + " --dump-prefs");
+  RunResult r = run("play --headless --scenes " + scenes + " --scene PayOutScene --prefs " +
+                    store.string() + " --script " + script.string() + " --dump-prefs");
   fs::remove_all(dir);
   EXPECT_EQ(r.code, 0) << r.out;
   auto in_order = [&](std::initializer_list<const char*> lines) {
@@ -82,8 +86,7 @@ TEST_P(PayOutRunner, AScriptPaysOutATwoGoodCustomer) {
   EXPECT_EQ(r.out.find(" error "), std::string::npos) << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, PayOutRunner,
-                         ::testing::Values(BW_TEST_FIXTURES "/scenes", BW_ASSETS_DIR "/scenes"));
+INSTANTIATE_TEST_SUITE_P(Scenes, PayOutRunner, ::testing::Values("PayOutTest", ""));
 
 }  // namespace
 }  // namespace bw

@@ -45,7 +45,7 @@ class PayOutTest : public ::testing::Test {
     world.prefs().set(keys::item1(customer), good1);
     if (good2 != keys::kNoSecondGood) world.prefs().set(keys::item2(customer), good2);
   }
-  void load() { world.load("PayOutScene"); }
+  void load() { world.load_fixture_as("PayOutTest", "PayOutScene"); }
 
   PayOutManager& manager() { return *world.get("PayOutManager").get_component<PayOutManager>(); }
   Vec2 at(SceneObject& o) {
@@ -86,7 +86,7 @@ class PayOutTest : public ::testing::Test {
   }
 
   void give_to_intake(SceneObject& g) { world.drag(at(g), at("TriggerPack1"), 0.2); }
-  void press(std::string_view button) { world.tap(at(button)); }
+  void press(std::string_view button) { world.tap_ui(button); }
 
   // The carrot pieces of the open pop-up that can be seen and touched.
   std::vector<SceneObject*> open_carrots() {

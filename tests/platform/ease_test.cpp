@@ -4,15 +4,15 @@
 
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 
 namespace bw {
 namespace {
 
-EaseType type_at(int index) {
-  return static_cast<EaseType>(index);
-}
+EaseType type_at(int index) { return static_cast<EaseType>(index); }
 
 // Values at t = 0.25, 0.5 and 0.75, worked out from each curve's equation (docs/eases.md) to nine
 // significant digits.
@@ -151,6 +151,28 @@ TEST(Ease, NamesRoundTrip) {
   EXPECT_EQ(ease_from_name("EaseInQuad"), std::nullopt);  // names are case-sensitive
   EXPECT_EQ(ease_from_name("easeInQuad "), std::nullopt);
   EXPECT_EQ(ease_from_name(""), std::nullopt);
+}
+
+// Every curve at every point that `bunnyworks eases --csv` prints, against the values it
+// printed before the curves were rewritten inline and in float.
+TEST(Ease, KeepsTheValuesItFirstPrinted) {
+  std::ifstream in(BW_TEST_FIXTURES "/eases/values.csv");
+  ASSERT_TRUE(in);
+  std::string line;
+  std::getline(in, line);  // the header
+  int checked = 0;
+  while (std::getline(in, line)) {
+    std::stringstream fields(line);
+    std::string name, t, value;
+    std::getline(fields, name, ',');
+    std::getline(fields, t, ',');
+    std::getline(fields, value, ',');
+    const std::optional<EaseType> type = ease_from_name(name);
+    ASSERT_TRUE(type) << line;
+    EXPECT_NEAR(ease(*type, std::stof(t)), std::stod(value), 1e-5) << line;
+    ++checked;
+  }
+  EXPECT_EQ(checked, kEaseCount * 101);
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include "platform/prefs.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,8 @@
 #include <variant>
 
 #include "platform/log.h"
+#include "platform/prefs_fixture.h"
+#include "support/full_disk.h"
 
 namespace bw {
 namespace {
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 constexpr int32_t int32_min = std::numeric_limits<int32_t>::min();
 constexpr int32_t int32_max = std::numeric_limits<int32_t>::max();
 
-using Rows = std::vector<std::pair<std::string, int32_t>>;
+using test::Rows;
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -136,19 +136,8 @@ std::string database(const std::string& table, const std::string& create_sql,
 
 }  // namespace sqlite_file
 
-class PrefsTest : public ::testing::Test {
+class PrefsTest : public test::PrefsFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "bw-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    Log::set_capture(true);
-    Log::clear_captured();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string file(const std::string& name) const { return (dir_ / name).string(); }
-
   // Writes `rows`, closes the store and returns what a fresh open reads.
   Rows round_trip(const Rows& rows) {
     const std::string path = file("prefs.sqlite");
@@ -158,8 +147,6 @@ class PrefsTest : public ::testing::Test {
     }
     return Prefs::open(path)->all();
   }
-
-  fs::path dir_;
 };
 
 Rows sorted(Rows rows) {
@@ -377,41 +364,78 @@ TEST_F(PrefsTest, UnusableLocationFallsBackToAnInMemoryStore) {
   EXPECT_FALSE(fs::exists(file("folder.damaged")));
 }
 
-// Makes every write that grows a file fail, as a full disk does.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
+TEST_F(PrefsTest, AWriteThatFailedReadsBackAndIsSavedLater) {
+  const struct {
+    const char* name;
+    bool another_set;  // else the store is closed with the changes still waiting
+    Rows saved;
+  } cases[] = {
+      {"by the next set", true, {{"SoundOff", 1}, {"b-4", 2}, {"b-5", 1}}},
+      {"at close", false, {{"SoundOff", 1}, {"b-4", 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = file(std::string(c.name) + ".sqlite");
+    auto prefs = Prefs::open(path);
+    Log::clear_captured();
+    {
+      test::FullDisk full_disk;
+      prefs->set("b-4", 1);
+      prefs->set("b-4", 2);
+      prefs->set("SoundOff", 1);
+      EXPECT_EQ(Prefs::open(path)->all(), Rows{});  // nothing reached the file
+    }
+    EXPECT_EQ(logged(LogLevel::error),
+              std::vector<std::string>{"prefs: could not save key 'b-4' in '" + path +
+                                       "' (disk I/O error); it is kept and saved with the next "
+                                       "change or at close"});
+    EXPECT_EQ(prefs->get("b-4"), 2);
+    if (c.another_set) {
+      prefs->set("b-5", 1);
+      EXPECT_EQ(Prefs::open(path)->all(), c.saved);
+    }
+    prefs.reset();
+    EXPECT_EQ(Prefs::open(path)->all(), c.saved);
+    EXPECT_EQ(logged(LogLevel::error).size(), 1u);
   }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
+}
 
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
-
-TEST_F(PrefsTest, FailedWriteIsLoggedAndTheValueHoldsForThisRun) {
+TEST_F(PrefsTest, AStoreFullAtOpenIsPlayedFromAndSavedOnceThereIsRoom) {
   const std::string path = file("prefs.sqlite");
-  auto prefs = Prefs::open(path);
+  Prefs::open(path)->set("b-2", 1);
+  Log::clear_captured();
+  std::unique_ptr<Prefs> prefs;
   {
-    FileSizeLimit full_disk(0);
+    test::FullDisk full_disk;
+    prefs = Prefs::open(path);
+    prefs->set("b-3", 1);
+    prefs->set("SoundOff", 1);
+  }
+  EXPECT_EQ(prefs->all(), (Rows{{"SoundOff", 1}, {"b-2", 1}, {"b-3", 1}}));
+  EXPECT_EQ(
+      logged(LogLevel::warning),
+      std::vector<std::string>{"prefs: the store at '" + path +
+                               "' can be read but not written (disk I/O error); playing "
+                               "from it, changes are kept in memory and saved when it can be"});
+  EXPECT_TRUE(logged(LogLevel::error).empty());
+
+  prefs->set("b-4", 1);
+  EXPECT_EQ(Prefs::open(path)->all(), (Rows{{"SoundOff", 1}, {"b-2", 1}, {"b-3", 1}, {"b-4", 1}}));
+  EXPECT_TRUE(logged(LogLevel::error).empty());
+}
+
+TEST_F(PrefsTest, ChangesThatCouldNeverBeSavedAreReportedAtClose) {
+  const std::string path = file("prefs.sqlite");
+  {
+    test::FullDisk full_disk;
+    auto prefs = Prefs::open(path);
     prefs->set("b-4", 1);
+    prefs->set("b-5", 1);
+    Log::clear_captured();
   }
   EXPECT_EQ(logged(LogLevel::error),
-            std::vector<std::string>{"prefs: could not save key 'b-4' in '" + path +
-                                     "' (disk I/O error); the value holds until the game closes"});
-  EXPECT_EQ(prefs->get("b-4"), 1);
-
-  prefs->set("b-5", 1);  // writing works again once there is room
-  prefs.reset();
-  EXPECT_EQ(Prefs::open(path)->all(), (Rows{{"b-5", 1}}));
+            std::vector<std::string>{"prefs: 2 changes could not be saved in '" + path +
+                                     "' (disk I/O error) and are lost"});
 }
 
 class Environment {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "shell_support.h"
 
 namespace bw::test {
@@ -13,21 +15,30 @@ class LoadSceneTest : public ::testing::Test {
   LoadSceneTest() { scenes_.add("MarketScene", "Stall"); }
   EngineConfig config() const { return scenes_.config(); }
 
-  // A button in the current scene with a LoadScene naming `scene`.
-  static LoadScene& button(TestWorld& world, std::string scene) {
-    LoadScene& l = world.add<LoadScene>(world.object("Btn"));
-    l._SceneName = std::move(scene);
-    return l;
+  // A UI button in the current scene, a step right of the last one, with a LoadScene naming
+  // `scene`; a click calls `op` on it, with `level` when one is given. Returns its name.
+  std::string button(TestWorld& world, std::string scene, const char* op,
+                     std::optional<int32_t> level = std::nullopt) {
+    SceneObject& o = world.object("Btn" + std::to_string(++buttons_));
+    o.transform().set_position({-6.0f + 1.5f * static_cast<float>(buttons_), -3, 0});
+    world.add<LoadScene>(o)._SceneName = std::move(scene);
+    UIBinding call;
+    call.target = o.ref();
+    call.operation = op;
+    if (level) call.kind = OpArg::Kind::integer, call.integer = *level;
+    world.add<UIButton>(o).onClick.push_back(call);
+    return o.name();
   }
 
   KeepActiveLevel keep_;
   StandInScenes scenes_;
+  int buttons_ = 0;
 };
 
 TEST_F(LoadSceneTest, LoadLevelChoosesTheLevelAndEntersTheMarket) {
   TestWorld world(config());
   world.load("ShellNext");
-  button(world, "").LoadLevel(2);
+  EXPECT_TRUE(world.tap_ui(button(world, "", "LoadLevel", 2)));  // clicked in its last frame
   EXPECT_EQ(MarketManager::_ActiveLevel, 2);
   world.frames(1);
   EXPECT_EQ(world.engine().active_scene_name(), "MarketScene");
@@ -37,12 +48,12 @@ TEST_F(LoadSceneTest, LoadLevelChoosesTheLevelAndEntersTheMarket) {
 TEST_F(LoadSceneTest, TheMarketEnteredByNameKeepsTheLastLevel) {
   TestWorld world(config());
   world.load("ShellNext");
-  button(world, "ShellNext").LoadLevel(3);
+  EXPECT_TRUE(world.tap_ui(button(world, "ShellNext", "LoadLevel", 3)));
   world.frames(1);
-  button(world, "ShellNext").LoadNextScene();
+  EXPECT_TRUE(world.tap_ui(button(world, "ShellNext", "LoadNextScene")));
   world.frames(1);
   ASSERT_EQ(world.engine().active_scene_name(), "ShellNext");
-  button(world, "MarketScene").LoadNextScene();
+  EXPECT_TRUE(world.tap_ui(button(world, "MarketScene", "LoadNextScene")));
   world.frames(1);
   EXPECT_EQ(world.engine().active_scene_name(), "MarketScene");
   EXPECT_EQ(MarketManager::_ActiveLevel, 3);
@@ -51,8 +62,8 @@ TEST_F(LoadSceneTest, TheMarketEnteredByNameKeepsTheLastLevel) {
 TEST_F(LoadSceneTest, AnEmptyOrUnknownNameStaysInTheScene) {
   TestWorld world(config());
   world.load("ShellNext");
-  button(world, "").LoadNextScene();
-  button(world, "NoSuchScene").LoadNextScene();
+  EXPECT_TRUE(world.tap_ui(button(world, "", "LoadNextScene")));
+  EXPECT_TRUE(world.tap_ui(button(world, "NoSuchScene", "LoadNextScene")));
   world.frames(2);
   EXPECT_EQ(world.engine().active_scene_name(), "ShellNext");
   EXPECT_TRUE(world.logged("cannot load a scene with an empty name; staying in 'ShellNext'"));
@@ -62,13 +73,15 @@ TEST_F(LoadSceneTest, AnEmptyOrUnknownNameStaysInTheScene) {
 TEST_F(LoadSceneTest, BoundByNameFromAButton) {
   TestWorld world(config());
   auto result = world.load_text(R"({ "objects": [
+    { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+      "components": [ { "type": "Camera" } ] },
     { "name": "b-4", "id": "b",
       "components": [ { "type": "LoadScene" },
                       { "type": "UIButton",
                         "onClick": [ { "target": "#b", "call": "LoadLevel", "int": 4 } ] } ] } ] })");
   ASSERT_TRUE(result.ok);
   world.frames(1);
-  world.get("b-4").get_component<UIButton>()->click();
+  EXPECT_TRUE(world.tap_ui("b-4"));
   world.frames(1);
   EXPECT_EQ(MarketManager::_ActiveLevel, 4);
   EXPECT_EQ(world.engine().active_scene_name(), "MarketScene");

@@ -14,7 +14,7 @@ std::string switch_picture(TestWorld& world) {
 }
 
 void click(TestWorld& world, std::string_view button) {
-  world.get(button).get_component<UIButton>()->click();
+  EXPECT_TRUE(world.tap_ui(button)) << button;
 }
 
 struct VolumCase {
@@ -89,9 +89,8 @@ TEST(MainMenu, LinksOpenTheirAddresses) {
   TestWorld world(config);
   world.load("ShellMenu");
   world.frames(1);
-  MainMenu& menu = *world.get("Menu").get_component<MainMenu>();
-  menu.OnClickMoreGame();
-  menu.OnClickPrivacy();
+  click(world, "MoreGameBtn");
+  click(world, "PrivacyBtn");
   click(world, "ShareBtn");
   EXPECT_EQ(
       world.engine().service<App>().opened_urls(),

@@ -29,12 +29,15 @@ inline UIButton* sound_button(TestWorld& world) {
   return o ? o->get_component<UIButton>() : nullptr;
 }
 
-// A click on the sound button as the pointer would make it: lost when no button is there.
+// Where the test menu draws its sound button.
+inline constexpr Vec2 kSoundButtonAt{-4, 3};
+
+// A tap on the sound button; false when no button is there (it is being replaced), and then
+// the tap is lost.
 inline bool click_sound_button(TestWorld& world) {
-  UIButton* b = sound_button(world);
-  if (!b) return false;
-  b->click();
-  return true;
+  if (sound_button(world)) return world.tap_ui("SoundBtn");
+  world.tap(kSoundButtonAt);
+  return false;
 }
 
 // Keeps the process-wide market level as it was before the test.
@@ -63,10 +66,12 @@ class StandInScenes {
   StandInScenes(const StandInScenes&) = delete;
   StandInScenes& operator=(const StandInScenes&) = delete;
 
-  // A scene of one empty object named `object`.
+  // A scene of one empty object named `object`, and a camera to tap through.
   void add(std::string_view scene, std::string_view object = "StandIn") {
     std::ofstream(dir_ / (std::string(scene) + ".json"))
-        << R"({ "objects": [ { "name": ")" << object << R"(" } ] })";
+        << R"({ "objects": [ { "name": ")" << object << R"(" },
+          { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+            "components": [ { "type": "Camera" } ] } ] })";
   }
   EngineConfig config() const {
     EngineConfig c = TestWorld::default_config();

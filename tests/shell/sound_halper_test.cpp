@@ -86,7 +86,7 @@ TEST(SoundHalper, ASecondTapWithinATenthOfASecondIsLost) {
   TestWorld world;
   world.load("ShellMenu");
   world.seconds(0.2);
-  const Vec2 button{-4, 3};
+  const Vec2 button = kSoundButtonAt;
   world.tap(button);
   ASSERT_EQ(world.prefs().get(keys::kSounds), 0);
   world.tap(button);  // pressed and released within four frames of the first
@@ -115,7 +115,7 @@ TEST(SoundHalper, TheNewButtonKeepsTheClickAreaAndASingleAction) {
   buttons.clear();
   world.get("SoundBtn").get_components(buttons);
   ASSERT_EQ(buttons.size(), 1u);
-  buttons[0]->click();
+  ASSERT_TRUE(world.tap_ui("SoundBtn"));
   EXPECT_EQ(world.prefs().get(keys::kSounds), 0) << "the action is Disable_Sound";
 }
 

@@ -1,0 +1,53 @@
+// What sprite masks need from the renderer: while a frame has masks it is drawn into a layer;
+// before the first sprite that a mask may hide, a copy of what is drawn so far is kept, and the
+// mask lays that copy back over the layer where its picture is opaque.
+#pragma once
+
+#include <vector>
+
+#include "platform/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace bw {
+
+class MaskLayers {
+ public:
+  explicit MaskLayers(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~MaskLayers();
+  MaskLayers(const MaskLayers&) = delete;
+  MaskLayers& operator=(const MaskLayers&) = delete;
+
+  // Starts a frame: true when `list` has masks and drawing now goes into the layer, whose
+  // drawing is clipped to `clip`.
+  bool begin(const DrawList& list, const SDL_Rect& clip);
+  // Before `item` is drawn: keeps what is drawn so far for each mask that may hide `item`.
+  void before(const DrawItem& item);
+  // Mask pictures drawn between these two calls cut the copy kept for `back` into the layer.
+  void begin_cut();
+  void end_cut(int back);
+  // Puts the layer on the renderer's own target.
+  void finish();
+
+ private:
+  struct Kept {
+    int back = 0;
+    bool taken = true;
+    SDL_Texture* copy = nullptr;
+  };
+  SDL_Texture* target(SDL_Texture* texture);
+  void set_clip();
+  void draw_into_layer();
+
+  SDL_Renderer* renderer_;
+  int clip_x_ = 0, clip_y_ = 0, clip_w_ = 0, clip_h_ = 0;
+  int width_ = 0, height_ = 0;
+  SDL_Texture* layer_ = nullptr;
+  SDL_Texture* cut_ = nullptr;
+  std::vector<Kept> kept_;  // one per mask back of the frame; their copies stay for reuse
+  bool warned_ = false;
+};
+
+}  // namespace bw
