@@ -15,7 +15,7 @@ void EatScript::on_pointer_down() {
   offset = *world;
   FinalScene::AddMask(engine(), offset.x, offset.y);
   engine().service<App>().set_cursor_visible(false);
-  press.raise();
+  press.emit();
 }
 
 }  // namespace bw

@@ -1,7 +1,7 @@
 // EatScript: turns a press on a food object into a bite at the pressed world position.
 #pragma once
 
-#include "input/callback_list.h"
+#include "platform/event.h"
 #include "platform/math.h"
 #include "platform/reflect.h"
 
@@ -10,9 +10,9 @@ namespace bw {
 // Scene contract: the food's BoxCollider receives the press; one is added when missing.
 class EatScript : public Component {
  public:
-  CallbackList<> press;    // raised at each press, after the bite
-  CallbackList<> move;     // never raised: the same shape as the drag components
-  CallbackList<> release;  // never raised
+  Signal<> press;    // raised at each press, after the bite
+  Signal<> move;     // never raised: the same shape as the drag components
+  Signal<> release;  // never raised
 
   void added() override;
   void on_pointer_down() override;

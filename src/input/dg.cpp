@@ -43,7 +43,7 @@ void dg::on_pointer_down() {
   if (auto w = pointer_world(engine(), screenPoint.z)) offset = transform().position() - *w;
   set_order(object(), kHeldOrder);
   pause_tweens();
-  press_.raise();
+  press_.emit();
 }
 
 void dg::on_pointer_drag() {
@@ -56,7 +56,7 @@ void dg::on_pointer_up() {
   set_order(object(), Sortorder);
   engine().service<Tweens>().resume(object());
   transform().set_local_position(myPos);
-  release_.raise();
+  release_.emit();
 }
 
 void dg2::on_pointer_drag() {
@@ -64,7 +64,7 @@ void dg2::on_pointer_drag() {
   Vec3 p = transform().position();
   if (p.x >= kRegionMinX && p.y <= kRegionMaxY) follow();
   pause_tweens();
-  move_.raise();
+  move_.emit();
 }
 
 }  // namespace bw

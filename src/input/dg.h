@@ -4,7 +4,7 @@
 // region x >= 0, y <= -0.7.
 #pragma once
 
-#include "input/callback_list.h"
+#include "platform/event.h"
 #include "platform/reflect.h"
 
 namespace bw {
@@ -22,20 +22,20 @@ class dg : public Component {
   void on_pointer_drag() override;
   void on_pointer_up() override;
 
-  CallbackList<>& press_list() { return press_; }
-  CallbackList<>& move_list() { return move_; }
-  CallbackList<>& release_list() { return release_; }
+  Event<>& press_list() { return press_; }
+  Event<>& move_list() { return move_; }
+  Event<>& release_list() { return release_; }
 
  protected:
   // Moves the thing under the pointer (keeping the press offset) and lifts its sorting order.
   void follow();
   void pause_tweens();
-  CallbackList<> move_;
+  Signal<> move_;
 
  private:
   Vec3 screenPoint;  // z is the depth of the pointer's world point: 0
   Vec3 offset;       // the thing's position minus the pointer's world point at the press
-  CallbackList<> press_, release_;
+  Signal<> press_, release_;
 };
 
 class dg2 : public dg {

@@ -40,12 +40,12 @@ void Drag::press_step() {
   const std::string& scene = engine().active_scene_name();
   if (scene == scenes::kFactoryScene8) factory8_hint(0.5f, true);
   if (scene == scenes::kPayOutScene && object().compare_tag("Baskit")) play_random_sound(engine());
-  ActionDownEvent_.raise();
+  ActionDownEvent_.emit();
 }
 
 void Drag::drag_step() {
   if (auto w = pointer_world(engine(), screenPoint.z)) transform().set_position(*w + offset);
-  ActionMoveEvent_.raise();
+  ActionMoveEvent_.emit();
 }
 
 void Drag::release_step() {
@@ -55,7 +55,7 @@ void Drag::release_step() {
   const std::string& scene = engine().active_scene_name();
   if (scene == scenes::kFactoryScene8) factory8_hint(0, false);
   if (scene == scenes::kPayOutScene && object().compare_tag("Baskit")) play_random_sound(engine());
-  ActionUpEvent_.raise();
+  ActionUpEvent_.emit();
 }
 
 }  // namespace bw

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/sound_ops.h"
-#include "input/callback_list.h"
+#include "platform/event.h"
 #include "platform/reflect.h"
 
 namespace bw {
@@ -25,9 +25,9 @@ class Drag : public SoundComponent {
   void drag_step();
   void release_step();
 
-  CallbackList<>& ActionDownEvent() { return ActionDownEvent_; }
-  CallbackList<>& ActionMoveEvent() { return ActionMoveEvent_; }
-  CallbackList<>& ActionUpEvent() { return ActionUpEvent_; }
+  Event<>& ActionDownEvent() { return ActionDownEvent_; }
+  Event<>& ActionMoveEvent() { return ActionMoveEvent_; }
+  Event<>& ActionUpEvent() { return ActionUpEvent_; }
 
  private:
   // Factory scene 8's hint: the place holder of a good shows at this opacity while it is held.
@@ -36,7 +36,7 @@ class Drag : public SoundComponent {
   Vec3 screenPoint;  // z is the depth of the pointer's world point: 0
   Vec3 offset;       // the thing's position minus the pointer's world point at the press
   int _OldSortingOrder = 10;
-  CallbackList<> ActionDownEvent_, ActionMoveEvent_, ActionUpEvent_;
+  Signal<> ActionDownEvent_, ActionMoveEvent_, ActionUpEvent_;
 };
 
 }  // namespace bw

@@ -125,7 +125,7 @@ Sequence SpriteButton::coHandleButtonPress(int fingerId) {
   }
   show(buttonDownSpriteId);
   if (targetObject && !ActionDown.empty()) send_message(*targetObject, ActionDown);
-  ButtonDownEvent_.raise(*this);
+  ButtonDownEvent_.emit(*this);
 
   Input& input = engine().service<Input>();
   while (true) {
@@ -143,16 +143,16 @@ Sequence SpriteButton::coHandleButtonPress(int fingerId) {
       if (scales) co_await scaling(targetScale, 1, base);
       PlaySound(buttonUpSound);
       show(buttonUpSpriteId);
-      ButtonUpEvent_.raise(*this);
+      ButtonUpEvent_.emit(*this);
       over = false;
     } else if (!over && hit) {
       if (scales) co_await scaling(1, targetScale, base);
       PlaySound(buttonDownSound);
       show(buttonDownSpriteId);
-      ButtonDownEvent_.raise(*this);
+      ButtonDownEvent_.emit(*this);
       over = true;
     } else if (over) {
-      ButtonAutoFireEvent_.raise(*this);
+      ButtonAutoFireEvent_.emit(*this);
     }
     co_await next_frame();
   }
@@ -167,8 +167,8 @@ Sequence SpriteButton::coHandleButtonPress(int fingerId) {
       else
         send_message(*targetObject, ActionUp);
     }
-    ButtonUpEvent_.raise(*this);
-    ButtonPressedEvent_.raise(*this);
+    ButtonUpEvent_.emit(*this);
+    ButtonPressedEvent_.emit(*this);
     if (object().active_in_hierarchy()) co_await wait_realtime(pressedWaitTime);
     show(buttonUpSpriteId);
   }

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "input/callback_list.h"
 #include "platform/audio.h"
+#include "platform/event.h"
 #include "platform/particles.h"
 #include "platform/reflect.h"
 #include "platform/render.h"
@@ -42,7 +42,7 @@ class SpriteButton : public Component {
   void on_enable() override { buttonDown = false; }
   void update() override;
 
-  using Callbacks = CallbackList<SpriteButton&>;
+  using Callbacks = Event<SpriteButton&>;
   Callbacks& ButtonPressedEvent() { return ButtonPressedEvent_; }
   Callbacks& ButtonAutoFireEvent() { return ButtonAutoFireEvent_; }
   Callbacks& ButtonDownEvent() { return ButtonDownEvent_; }
@@ -58,7 +58,7 @@ class SpriteButton : public Component {
   int buttonDownSpriteId = -1;
   int buttonUpSpriteId = -1;
   int buttonPressedSpriteId = -1;
-  Callbacks ButtonPressedEvent_, ButtonAutoFireEvent_, ButtonDownEvent_, ButtonUpEvent_;
+  Signal<SpriteButton&> ButtonPressedEvent_, ButtonAutoFireEvent_, ButtonDownEvent_, ButtonUpEvent_;
   Ref<SpriteCollection> sprite;
   bool buttonDown = false;
   Ref<ParticleSystem> _BtnParticle;

@@ -98,19 +98,19 @@ TEST(DragTest, ADragAddedAtRunTimeAndReleasedBeforeAnyPressGoesToItsOldPos) {
   EXPECT_EQ(good.transform().position(), (Vec3{1, 2, 0}));
 }
 
-TEST(DragTest, TheThreeCallbackListsAreRaisedAtTheirSteps) {
+TEST(DragTest, TheThreeEventsAreRaisedAtTheirSteps) {
   TestWorld world;
   world.camera();
   SceneObject& good = world.object("Good");
   auto& drag = good.add_component<Drag>();
   std::vector<std::string> seen;
-  drag.ActionDownEvent().add([&] { seen.push_back("down"); });
-  int move_token = drag.ActionMoveEvent().add([&] { seen.push_back("move"); });
-  drag.ActionUpEvent().add([&] { seen.push_back("up"); });
+  Subscription down = drag.ActionDownEvent().subscribe([&] { seen.push_back("down"); });
+  Subscription move = drag.ActionMoveEvent().subscribe([&] { seen.push_back("move"); });
+  Subscription up = drag.ActionUpEvent().subscribe([&] { seen.push_back("up"); });
   world.frames(1);
   world.press({0, 0});
   world.frames(2);
-  drag.ActionMoveEvent().remove(move_token);
+  move.reset();
   world.frames(1);
   world.release();
   world.frames(1);
