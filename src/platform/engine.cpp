@@ -8,6 +8,7 @@
 #include "platform/reflect.h"
 #include "platform/scene.h"
 #include "platform/sequence_scheduler.h"
+#include "platform/ui_canvas_check.h"
 
 namespace bw {
 namespace {
@@ -59,6 +60,7 @@ SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
   }
   std::vector<SceneObject*> changed;
   o.update_active_in_hierarchy(changed);
+  sync_slot_state(o);
   return o;
 }
 
@@ -66,6 +68,17 @@ void Engine::object_moved(SceneObject& object) {
   if (object.moved_) return;
   object.moved_ = true;
   moved_.push_back(&object);
+}
+
+std::span<SceneObject* const> Engine::moved_objects() {
+  drop_destroyed_moved();
+  return moved_;
+}
+
+void Engine::drop_destroyed_moved() {
+  if (!moved_has_destroyed_) return;
+  std::erase_if(moved_, [](SceneObject* o) { return o->destroyed_; });
+  moved_has_destroyed_ = false;
 }
 
 void Engine::clear_moved() {
@@ -158,12 +171,16 @@ void Engine::destroy_now(SceneObject& object) {
   std::vector<SceneObject*> active;
   for (SceneObject* o : subtree)
     if (o->active_in_hierarchy_) active.push_back(o);
-  for (SceneObject* o : active) o->active_in_hierarchy_ = false;
+  for (SceneObject* o : active) {
+    o->active_in_hierarchy_ = false;
+    sync_slot_state(*o);
+  }
   disable_components(active);
   for (SceneObject* o : subtree) {
     o->destroyed_ = true;
     for (size_t i = 0; i < o->components_.size(); ++i) remove_component_now(*o->components_[i]);
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->object_destroyed(*o);
+    slot_state_[o->handle_.slot] = 0;
     object_handles().remove(o->handle_);
     o->handle_ = {};
   }
@@ -172,8 +189,10 @@ void Engine::destroy_now(SceneObject& object) {
   else
     roots_.erase(std::find(roots_.rbegin(), roots_.rend(), &object).base() - 1);
   object.parent_ = nullptr;
+  // Dropped from the moved list in one pass when it is next read: erasing here, once per
+  // destroyed object, made tearing down many moved objects quadratic.
   if (std::any_of(subtree.begin(), subtree.end(), [](SceneObject* o) { return o->moved_; }))
-    std::erase_if(moved_, [](SceneObject* o) { return o->destroyed_; });
+    moved_has_destroyed_ = true;
   // Ownership moves to the graveyard; memory goes at the end of the frame.
   for (SceneObject* o : subtree) {
     size_t i = o->index_;
@@ -258,6 +277,7 @@ SceneObject& Engine::copy_tree(const SceneObject& original, SceneObject* parent)
     to.template_ = false;
     to.active_self_ = from == &original ? false : from->active_self_;
     to.active_in_hierarchy_ = false;
+    sync_slot_state(to);
     to.tag_ = from->tag_;
     to.transform_.local_position_ = from->transform_.local_position_;
     to.transform_.local_euler_ = from->transform_.local_euler_;
@@ -283,6 +303,7 @@ SceneObject& Engine::copy_tree(const SceneObject& original, SceneObject* parent)
   for (auto [from, to] : pairs)
     for (const auto& c : to->components_)
       for (const FieldInfo& f : c->class_info_->fields) f.remap(*c, remap);
+  warn_ui_without_canvas(*root);
   return *root;
 }
 
@@ -356,6 +377,7 @@ void Engine::free_dead() {
   }
   lost_components_.clear();
   dead_components_.clear();
+  drop_destroyed_moved();  // before their memory goes
   dead_objects_.clear();
 }
 

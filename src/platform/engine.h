@@ -119,8 +119,25 @@ class Engine {
   std::span<SceneObject* const> roots() const { return roots_; }
 
   // Objects whose transform changed since the last physics step (each once).
-  std::span<SceneObject* const> moved_objects() const { return moved_; }
+  std::span<SceneObject* const> moved_objects();
   void clear_moved();
+
+  // By object slot (Handle::slot): whether the object is active in the hierarchy and whether
+  // it is top-level, kept up to date as they change, so that a per-frame service can skip or
+  // write an object without first reading it. 0 for a free slot.
+  static constexpr uint8_t kSlotActive = 1;
+  static constexpr uint8_t kSlotTopLevel = 2;
+  uint8_t slot_state(uint32_t slot) const {
+    return slot < slot_state_.size() ? slot_state_[slot] : 0;
+  }
+  // Transform::set_local_position, inline for the tween steps: the position, then the object
+  // queued as moved.
+  void set_local_position(SceneObject& object, Vec3 position) {
+    object.transform_.local_position_ = position;
+    if (object.moved_) return;
+    object.moved_ = true;
+    moved_.push_back(&object);
+  }
 
   // Runs one frame, or frames until `seconds` of game time have passed.
   void frame();
@@ -149,6 +166,8 @@ class Engine {
 
   void register_object(SceneObject& object);
   void object_moved(SceneObject& object);
+  void sync_slot_state(const SceneObject& object);
+  void drop_destroyed_moved();
   void queue_start(Component& component);
   void component_attached(Component& component);
   void awaken_and_enable(std::span<SceneObject* const> objects);
@@ -175,6 +194,8 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> objects_;  // every live object, any order
   std::vector<SceneObject*> roots_;                    // top-level objects, in order
   std::vector<SceneObject*> moved_;
+  bool moved_has_destroyed_ = false;   // moved_ names destroyed objects
+  std::vector<uint8_t> slot_state_;    // see slot_state()
   std::vector<Component*> updatable_;  // components whose class has a frame step
   std::vector<Component*> pending_starts_;
   std::vector<Ref<SceneObject>> lost_components_;  // live objects with removed components
@@ -188,5 +209,12 @@ class Engine {
   bool components_removed_ = false;  // since the last free_dead
   Engine* previous_current_ = nullptr;
 };
+
+inline void Engine::sync_slot_state(const SceneObject& o) {
+  const uint32_t slot = o.handle_.slot;
+  if (slot >= slot_state_.size()) slot_state_.resize(slot + 1, 0);
+  slot_state_[slot] = static_cast<uint8_t>((o.active_in_hierarchy_ ? kSlotActive : 0) |
+                                           (o.parent_ ? 0 : kSlotTopLevel));
+}
 
 }  // namespace bw

@@ -39,14 +39,14 @@ class RewardedCanvasTest : public AdsTest {
   const Sprite& icon_sprite() {
     return overlay_->find_child("VideoIcon")->get_component<UIImage>()->sprite;
   }
-  void click_overlay() { button_of(*overlay_)->click(); }
+  void click_overlay() { EXPECT_TRUE(world_.tap_ui(*overlay_)); }
   // Opens the watch pop-up and waits for it.
   void open_watch_pop_up() {
     click_overlay();
     world_.seconds(0.1);
     ASSERT_TRUE(watch_->active_self());
   }
-  void click_watch() { button_of(pop_up_button(watch_, 0))->click(); }
+  void click_watch() { EXPECT_TRUE(world_.tap_ui(pop_up_button(watch_, 0))); }
   int subscribers() {
     return static_cast<int>(ads().rewarded_video()->failed_to_load().subscriber_count());
   }
@@ -107,14 +107,14 @@ TEST_F(RewardedCanvasTest, WithoutAVideoTheNoInternetPopUpOpensAndCloses) {
   ASSERT_NE(button_of(close2), nullptr);
   EXPECT_EQ(button_of(close1)->size, (Vec2{1, 1}));
   EXPECT_EQ(button_of(close2)->size, (Vec2{1.2f, 0.8f})) << "the picture's area";
-  button_of(close2)->click();
+  EXPECT_TRUE(world_.tap_ui(close2));
   EXPECT_FALSE(nonet_->active_self());
 
   click_overlay();
   world_.seconds(0.1);
   EXPECT_EQ(bindings_to(*button_of(close1), "CloseNoInterNet"), 1);
   EXPECT_EQ(bindings_to(*button_of(close2), "CloseNoInterNet"), 1);
-  button_of(close1)->click();
+  EXPECT_TRUE(world_.tap_ui(close1));
   EXPECT_FALSE(nonet_->active_self());
   EXPECT_FALSE(watch_->active_self());
   EXPECT_EQ(ads().count("video.show") + ads().count("rewarded.show"), 0);
@@ -144,7 +144,7 @@ TEST_F(RewardedCanvasTest, TheWatchPopUpOpenedTwiceShowsOneVideoPerPress) {
   EXPECT_TRUE(watch_->active_self());
   SceneObject& close = pop_up_button(watch_, 1);
   ASSERT_NE(button_of(close), nullptr) << "the close button got one";
-  button_of(close)->click();
+  EXPECT_TRUE(world_.tap_ui(close));
   EXPECT_FALSE(watch_->active_self());
 
   click_overlay();
@@ -155,11 +155,11 @@ TEST_F(RewardedCanvasTest, TheWatchPopUpOpenedTwiceShowsOneVideoPerPress) {
   UIButton& watch = *button_of(pop_up_button(watch_, 0));
   EXPECT_EQ(bindings_to(watch, "OnClickVideoOkBtn"), 1);
   EXPECT_EQ(watch.size, (Vec2{1.5f, 1})) << "the area of the button it replaced";
-  watch.click();
+  click_watch();
   EXPECT_EQ(ads().count("video.show"), 1);
   EXPECT_EQ(ads().last("video.show")->args, "placement=rewardedVideo callback=1 shown=1");
   world_.frames(2);
-  watch.click();
+  click_watch();
   EXPECT_EQ(ads().count("video.show"), 2);
 }
 
