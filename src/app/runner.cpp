@@ -1,6 +1,7 @@
 #include "app/runner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,10 +39,30 @@ std::string default_scene_dir() { return (fs::path(default_asset_dir()) / "scene
 namespace {
 
 void print_entry(const LogEntry& e) {
-  std::printf("%.3f %s %s\n", e.time, std::string(log_level_name(e.level)).c_str(), e.text.c_str());
+  std::printf("%.3f %s %s\n", e.time, std::string(log_level_name(e.level)).c_str(),
+              printable(e.text).c_str());
+}
+
+// A whole number from `low` to `high`, the whole of `text`.
+bool parse_int(std::string_view text, int low, int high, int& out) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
 }
 
 }  // namespace
+
+std::optional<WindowSize> window_size(const std::string& text) {
+  const size_t x = text.find('x');
+  WindowSize size;
+  if (x != std::string::npos && parse_int(std::string_view(text).substr(0, x), 64, 16384, size.width) &&
+      parse_int(std::string_view(text).substr(x + 1), 64, 16384, size.height))
+    return size;
+  std::fprintf(stderr,
+               "bunnyworks: --window-size '%s': write WIDTHxHEIGHT, each from 64 to 16384, e.g. "
+               "1280x720\n",
+               printable(text).c_str());
+  return std::nullopt;
+}
 
 void GameRun::before_frame() { script.before_frame(engine); }
 
@@ -151,17 +172,6 @@ bool names_setting(const std::string& settings, const std::string& key) {
   return false;
 }
 
-// "WIDTHxHEIGHT", each from 64 to 16384.
-bool parse_window_size(const std::string& text, WindowOptions& out) {
-  int w = 0, h = 0;
-  char x = 0, rest = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return false;
-  if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
-  out.width = w;
-  out.height = h;
-  return true;
-}
-
 // The window module, or null after saying why it is missing.
 const WindowModule* loaded_window_module() {
   std::string error;
@@ -181,11 +191,10 @@ int run_windowed(const PlayOptions& o) {
   const WindowModule* module = loaded_window_module();
   if (!module) return 1;
   WindowOptions window;
-  if (!parse_window_size(o.window_size, window)) {
-    std::fprintf(stderr, "bunnyworks: --window-size '%s': write WIDTHxHEIGHT, e.g. 1280x720\n",
-                 o.window_size.c_str());
-    return 2;
-  }
+  const std::optional<WindowSize> size = window_size(o.window_size);
+  if (!size) return 2;
+  window.width = size->width;
+  window.height = size->height;
   window.font_dir = (fs::path(default_asset_dir()) / "fonts").string();
   window.seconds = o.seconds;
   window.fullscreen = o.fullscreen;

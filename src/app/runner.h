@@ -54,6 +54,14 @@ int run_game(const PlayOptions& options, const FrameLoop& loop);
 // Runs headless; prints the log to stdout. Returns the process exit code.
 int run_headless(const PlayOptions& options);
 
+// A window's size in pixels.
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+// "WIDTHxHEIGHT", each from 64 to 16384; otherwise nothing, after saying so on stderr.
+std::optional<WindowSize> window_size(const std::string& text);
+
 // True when this build has a window and a display is there.
 bool window_available();
 // Runs in a window (see docs/window.md); prints the log to stdout.

@@ -5,9 +5,11 @@
 #include <limits>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/render.h"
 
 namespace bw {
@@ -56,9 +58,15 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
                                                        const std::string& file_label,
                                                        std::string& error) {
   std::vector<ScriptCommand> out;
-  std::istringstream lines(text);
+  constexpr std::string_view bom = "\xef\xbb\xbf";
+  std::istringstream lines(text.starts_with(bom) ? text.substr(bom.size()) : text);
   std::string line;
   int number = 0;
+  double seconds = 0;  // of waits and drags so far
+  double frames = 0;
+  const std::string too_long = "the script would run past " +
+                               std::to_string(static_cast<int>(max_game_seconds)) +
+                               " seconds of game time";
   while (std::getline(lines, line)) {
     ++number;
     if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -71,16 +79,16 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
       return std::nullopt;
     };
     auto it = commands().find(w[0]);
-    if (it == commands().end()) return fail("unknown command '" + w[0] + "'");
+    if (it == commands().end()) return fail("unknown command '" + printable(w[0]) + "'");
     const Syntax& syntax = it->second;
     std::vector<double> n;
     for (size_t i = 1; i < w.size(); ++i) {
       double v;
       if (!parse_number(w[i], v))
-        return fail("'" + w[i] + "' is not a number; usage: " + syntax.usage);
+        return fail("'" + printable(w[i]) + "' is not a number; usage: " + syntax.usage);
       // Every value ends up a float or an int: beyond a float it has no meaning.
       if (std::abs(v) > std::numeric_limits<float>::max())
-        return fail("'" + w[i] + "' is out of range; usage: " + syntax.usage);
+        return fail("'" + printable(w[i]) + "' is out of range; usage: " + syntax.usage);
       n.push_back(v);
     }
     static const std::map<Kind, size_t> arity = {
@@ -96,10 +104,14 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
     switch (syntax.kind) {
       case Kind::wait:
         if (n[0] < 0) return fail("a wait cannot be negative");
+        if ((seconds += n[0]) > max_game_seconds) return fail(too_long);
         c.seconds = n[0];
         break;
       case Kind::frames:
         if (!whole(n[0])) return fail("frames takes a whole number >= 0");
+        if ((frames += n[0]) > max_script_frames)
+          return fail("the script would let more than " + std::to_string(max_script_frames) +
+                      " frames pass");
         c.frames = static_cast<int>(n[0]);
         break;
       case Kind::press:
@@ -109,6 +121,7 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
         break;
       case Kind::drag:
         if (n[4] < 0) return fail("a drag cannot last a negative time");
+        if ((seconds += n[4]) > max_game_seconds) return fail(too_long);
         c.a = {static_cast<float>(n[0]), static_cast<float>(n[1])};
         c.b = {static_cast<float>(n[2]), static_cast<float>(n[3])};
         c.seconds = n[4];

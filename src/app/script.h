@@ -34,7 +34,14 @@ struct ScriptCommand {
   Vec2 a, b;
 };
 
-// Parses a script; on a bad line returns nothing and sets `error` to "FILE:LINE: message".
+// The most game time a run may take: a script's waits and drags in all, --seconds. A day; more
+// is a mistake that would keep a headless run going for good.
+inline constexpr double max_game_seconds = 86400;
+// The most frames a script may let pass with `frames`: a day at 60 frames a second.
+inline constexpr int max_script_frames = 5'184'000;
+
+// Parses a script (a UTF-8 byte-order mark at its start is skipped); on a bad line returns
+// nothing and sets `error` to "FILE:LINE: message".
 std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
                                                        const std::string& file_label,
                                                        std::string& error);

@@ -91,7 +91,7 @@ void Lifecycle::remove(Component& c) {
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->component_removed(c);
   component_handles().remove(c.handle_);
   c.handle_ = {};
-  updatable_dirty_ = true;
+  components_removed_ = true;
   if (!c.object_->destroyed()) lost_components_.push_back(c.object_->ref());
 }
 
@@ -120,9 +120,12 @@ void Lifecycle::run_updates() {
 }
 
 void Lifecycle::sweep() {
-  if (updatable_dirty_) {
-    std::erase_if(updatable_, [](Component* c) { return c->removed_; });
-    updatable_dirty_ = false;
+  if (components_removed_) {
+    auto removed = [](Component* c) { return c->removed_; };
+    std::erase_if(updatable_, removed);
+    // A component queued to start and removed in the same frame must not be started later.
+    std::erase_if(pending_starts_, removed);
+    components_removed_ = false;
   }
   // Removed components of live objects leave their object's list now.
   for (const Ref<SceneObject>& r : lost_components_) {

@@ -54,7 +54,7 @@ class Lifecycle {
   std::vector<Component*> pending_starts_;
   std::vector<Ref<SceneObject>> lost_components_;  // live objects with removed components
   std::vector<std::unique_ptr<Component>> dead_components_;
-  bool updatable_dirty_ = false;
+  bool components_removed_ = false;  // since the last sweep
 };
 
 }  // namespace bw

@@ -120,6 +120,22 @@ TEST_F(RewardedCanvasTest, WithoutAVideoTheNoInternetPopUpOpensAndCloses) {
   EXPECT_EQ(ads().count("video.show") + ads().count("rewarded.show"), 0);
 }
 
+// The finger's tap opens the pop-up and takes its first close button's UI button away inside
+// the frame; the frames after it must not reach the freed button (the address sanitizer
+// watches).
+TEST_F(RewardedCanvasTest, TappedWithoutAVideoThePopUpOpensAndItsCloseButtonTakesATap) {
+  load({.online = false});
+  const Vec3 overlay = overlay_->transform().position();
+  world_.tap({overlay.x, overlay.y});
+  EXPECT_TRUE(nonet_->active_self());
+  world_.seconds(0.2);
+  SceneObject& close1 = pop_up_button(nonet_, 1);
+  ASSERT_NE(button_of(close1), nullptr);
+  const Vec3 close = close1.transform().position();
+  world_.tap({close.x, close.y});
+  EXPECT_FALSE(nonet_->active_self());
+}
+
 TEST_F(RewardedCanvasTest, TheWatchPopUpOpenedTwiceShowsOneVideoPerPress) {
   load({.fill = false, .video_result = ShowResult::skipped});
   click_overlay();

@@ -127,17 +127,17 @@ TEST(EatScriptCollider, AddingOneGivesTheObjectABoxColliderOnlyWhenItHasNone) {
   EXPECT_EQ(found.size(), 1u);
 }
 
-TEST_F(FinalSceneTest, ThePressListIsRaisedAfterTheBite) {
+TEST_F(FinalSceneTest, ThePressEventIsRaisedAfterTheBite) {
   auto* eat = world.get("Cake").get_component<EatScript>();
   int raised = 0, marks_then = -1;
-  int id = eat->press.add([&] {
+  Subscription pressed = eat->press.subscribe([&] {
     ++raised;
     marks_then = static_cast<int>(marks(world).size());
   });
   world.tap({0, -1});
   EXPECT_EQ(raised, 1);
   EXPECT_EQ(marks_then, 1);
-  eat->press.remove(id);
+  pressed.reset();
   world.tap({0, -1});
   EXPECT_EQ(raised, 1);
 }

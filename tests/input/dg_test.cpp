@@ -85,7 +85,7 @@ TEST_P(Dg2Region, FollowsOnlyFromInsideTheRegion) {
   const RegionCase& c = GetParam();
   dg2& d = thing<dg2>("Egg", c.start);
   int moves = 0;
-  d.move_list().add([&] { ++moves; });
+  Subscription moved = d.move_list().subscribe([&] { ++moves; });
   world.frames(1);
   world.press(c.pointer[0]);
   world.frames(1);

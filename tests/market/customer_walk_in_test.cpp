@@ -2,12 +2,12 @@
 // one outcome. It leaves at once, its arrival never comes, and the pay-out counter serves it.
 #include <gtest/gtest.h>
 
+#include "common/keys.h"
 #include "game/game_support.h"
 #include "input/drag.h"
 #include "market/customer_handler.h"
 #include "market/market_manager.h"
 #include "platform/physics.h"
-#include "shell/keys.h"
 #include "shell/shell_support.h"
 
 namespace bw::test {

@@ -39,12 +39,32 @@ class Echo : public Component {
   void Ping() { journal().push_back("echo.Ping"); }
 };
 
+// In its frame step, opens an inactive pop-up (its components are queued to start) and takes
+// the pop-up's recorder, or the whole pop-up, away again in the same step.
+class PopUpCloser : public Component {
+ public:
+  Ref<SceneObject> pop_up;
+  bool destroy_object = false;
+  static void bind(Binder<PopUpCloser>&) {}
+  void update() override {
+    SceneObject* p = pop_up.get();
+    if (!p) return;
+    pop_up = nullptr;
+    p->set_active(true);
+    if (destroy_object)
+      engine().destroy(*p);
+    else
+      p->remove_component(*p->get_component<Recorder>());
+  }
+};
+
 struct ObjectTest : ::testing::Test {
   static void SetUpTestSuite() { register_all_classes_once(); }
   static void register_all_classes_once() {
     TestWorld::default_config();
     Registry::global().add<Recorder>("TestRecorder");
     Registry::global().add<Echo>("TestEcho");
+    Registry::global().add<PopUpCloser>("TestPopUpCloser");
   }
   void SetUp() override { journal().clear(); }
   TestWorld world;
@@ -111,6 +131,29 @@ TEST_F(ObjectTest, ComponentAddedAtRunTimeIsCreatedAtOnceAndStartedBeforeTheNext
   world.frames(1);
   EXPECT_TRUE(r.started());
   EXPECT_EQ(r.updates, 1);
+}
+
+// The frame's end frees what was taken away; the frames after it must not reach it (the
+// address sanitizer reports any write to it).
+TEST_F(ObjectTest, AComponentQueuedToStartAndTakenAwayInTheSameFrameIsNeverTouchedAgain) {
+  for (bool destroy_object : {false, true}) {
+    SCOPED_TRACE(destroy_object ? "object destroyed" : "component removed");
+    journal().clear();
+    SceneObject& pop_up = world.object("PopUp");
+    pop_up.set_active(false);
+    pop_up.add_component<Recorder>().label = "pop";
+    Ref<SceneObject> pop_up_ref = pop_up.ref();
+    SceneObject& button = world.object("Button");
+    auto& closer = button.add_component<PopUpCloser>();
+    closer.pop_up = pop_up_ref;
+    closer.destroy_object = destroy_object;
+    world.frames(3);
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"pop.awake", "pop.enable", "pop.disable", "pop.destroy"}));
+    EXPECT_EQ(pop_up_ref.get() != nullptr, !destroy_object);
+    world.engine().destroy(button);
+    if (SceneObject* left = pop_up_ref.get()) world.engine().destroy(*left);
+  }
 }
 
 TEST_F(ObjectTest, DeactivatingAParentDisablesTheSubtreeAndStopsFrameSteps) {
