@@ -2,6 +2,7 @@
 // the standard library only; safe to call from anywhere, at any time.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -47,6 +48,19 @@ enum class EaseType : int {
 };
 
 inline constexpr int kEaseCount = 33;
+static_assert(static_cast<int>(EaseType::punch) + 1 == kEaseCount);
+
+// The curves' names, letter for letter, in the order of the enumeration: scene data, the
+// `eases` command and messages all read them here.
+inline constexpr std::array<std::string_view, kEaseCount> kEaseNames{
+    "easeInQuad",      "easeOutQuad",      "easeInOutQuad", "easeInCubic",    "easeOutCubic",
+    "easeInOutCubic",  "easeInQuart",      "easeOutQuart",  "easeInOutQuart", "easeInQuint",
+    "easeOutQuint",    "easeInOutQuint",   "easeInSine",    "easeOutSine",    "easeInOutSine",
+    "easeInExpo",      "easeOutExpo",      "easeInOutExpo", "easeInCirc",     "easeOutCirc",
+    "easeInOutCirc",   "linear",           "spring",        "easeInBounce",   "easeOutBounce",
+    "easeInOutBounce", "easeInBack",       "easeOutBack",   "easeInOutBack",  "easeInElastic",
+    "easeOutElastic",  "easeInOutElastic", "punch",
+};
 
 // Progress of the curve at t, the elapsed fraction of the pass (t is clamped to [0, 1]; NaN reads
 // as 0). Exactly 0 at t = 0 and exactly 1 at t = 1 for every curve but punch, which is exactly 0

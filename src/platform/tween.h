@@ -35,14 +35,7 @@ struct EnumNames<LoopType> {
 
 template <>
 struct EnumNames<EaseType> {
-  static constexpr std::array<std::string_view, kEaseCount> names{
-      "easeInQuad",      "easeOutQuad",      "easeInOutQuad", "easeInCubic",    "easeOutCubic",
-      "easeInOutCubic",  "easeInQuart",      "easeOutQuart",  "easeInOutQuart", "easeInQuint",
-      "easeOutQuint",    "easeInOutQuint",   "easeInSine",    "easeOutSine",    "easeInOutSine",
-      "easeInExpo",      "easeOutExpo",      "easeInOutExpo", "easeInCirc",     "easeOutCirc",
-      "easeInOutCirc",   "linear",           "spring",        "easeInBounce",   "easeOutBounce",
-      "easeInOutBounce", "easeInBack",       "easeOutBack",   "easeInOutBack",  "easeInElastic",
-      "easeOutElastic",  "easeInOutElastic", "punch"};
+  static constexpr const std::array<std::string_view, kEaseCount>& names = kEaseNames;
 };
 
 // One request. Values are positions (world or local), local scales, or rotations in degrees
