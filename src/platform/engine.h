@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -167,6 +168,26 @@ class Engine {
   void register_object(SceneObject& object);
   void object_moved(SceneObject& object);
   void sync_slot_state(const SceneObject& object);
+  // A list of objects whose activity changes, reused so that activating and deactivating do
+  // not allocate; a hook that changes another object's activity meanwhile takes the next one.
+  class ChangedList {
+   public:
+    explicit ChangedList(Engine& engine) : engine_(engine), list_(engine.take_changed_list()) {}
+    ~ChangedList() { --engine_.changed_lists_used_; }
+    ChangedList(const ChangedList&) = delete;
+    ChangedList& operator=(const ChangedList&) = delete;
+    std::vector<SceneObject*>& operator*() { return list_; }
+
+   private:
+    Engine& engine_;
+    std::vector<SceneObject*>& list_;
+  };
+  std::vector<SceneObject*>& take_changed_list() {
+    if (changed_lists_used_ == changed_lists_.size()) changed_lists_.emplace_back();
+    std::vector<SceneObject*>& list = changed_lists_[changed_lists_used_++];
+    list.clear();
+    return list;
+  }
   void drop_destroyed_moved();
   void queue_start(Component& component);
   void component_attached(Component& component);
@@ -195,6 +216,8 @@ class Engine {
   std::vector<SceneObject*> roots_;                    // top-level objects, in order
   std::vector<SceneObject*> moved_;
   bool moved_has_destroyed_ = false;   // moved_ names destroyed objects
+  std::deque<std::vector<SceneObject*>> changed_lists_;  // see ChangedList
+  size_t changed_lists_used_ = 0;
   std::vector<uint8_t> slot_state_;    // see slot_state()
   std::vector<Component*> updatable_;  // components whose class has a frame step
   std::vector<Component*> pending_starts_;
