@@ -146,8 +146,8 @@ class Engine {
   void run_seconds(double seconds);
   uint64_t frame_count() const { return clock_.frame(); }
 
-  // Loads a scene by name at the start of the next frame. Empty or unknown names are refused
-  // with an error line; the game stays where it is.
+  // Loads a scene by name at the start of the next frame. Unknown names are refused with an
+  // error line; the game stays where it is. An empty name asks for nothing.
   void load_scene(std::string_view name);
   const std::string& active_scene_name() const;
 
