@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <coroutine>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -144,6 +145,39 @@ void BM_SequenceResumeVsFloor(benchmark::State& state) {
   for (std::coroutine_handle<> h : handles) h.destroy();
 }
 BENCHMARK(BM_SequenceResumeVsFloor)->Unit(benchmark::kMillisecond);
+
+// Deactivating and activating an object with ten children, each with a component that has
+// enable and disable hooks: what a game event costs, and whether it allocates.
+void BM_ActivationToggle(benchmark::State& state) {
+  register_bench_classes();
+  Engine engine;
+  SceneObject& parent = engine.create_object("p");
+  for (int i = 0; i < 10; ++i) engine.create_object("c", &parent).add_component<Ticker>();
+  engine.run_frames(2);
+  parent.set_active(false);
+  parent.set_active(true);  // the lists have grown
+  const size_t before = bench::allocations();
+  for (auto _ : state) {
+    parent.set_active(false);
+    parent.set_active(true);
+  }
+  state.counters["allocs_per_toggle"] =
+      double(bench::allocations() - before) / double(state.iterations());
+}
+BENCHMARK(BM_ActivationToggle)->Unit(benchmark::kMicrosecond);
+
+// Tearing down 64,000 top-level objects that all moved since the last physics step.
+void BM_TeardownOf64000MovedObjects(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<Engine>();
+    for (int i = 0; i < 64000; ++i)
+      engine->create_object("o").transform().set_position({float(i), 0, 0});
+    state.ResumeTiming();
+    engine.reset();
+  }
+}
+BENCHMARK(BM_TeardownOf64000MovedObjects)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 100,000 sequences with waits from 1 to 100 frames: about 5% resume in any frame.
 void BM_Sequences100000WaitingInGameTime(benchmark::State& state) {

@@ -105,7 +105,15 @@ void SceneRenderer::draw_sprite(const DrawItem& item, const Frame& f) {
   if (f.width < 0.5f || f.height < 0.5f || item.color.a <= 0) return;
   if (!item.sprite) return draw_picture(item, sprites_.white(), f);
   const std::string& name = item.sprite.name();
-  if (Picture p = sprites_.get(name, f.width, f.height)) return draw_picture(item, p, f);
+  if (Picture p = sprites_.get(name, f.width, f.height)) {
+    // Within a pixel of the picture's own size it is drawn at that size: copied, not scaled.
+    Frame own = f;
+    if (std::abs(p.width - f.width) < 1.5f && std::abs(p.height - f.height) < 1.5f) {
+      own.width = static_cast<float>(p.width);
+      own.height = static_cast<float>(p.height);
+    }
+    return draw_picture(item, p, own);
+  }
   draw_picture(item, sprites_.placeholder(name, f.width, f.height), f);
   // The name over the placeholder, as large as fits.
   float pixels = std::min(f.height * 0.3f,

@@ -5,9 +5,9 @@
 
 namespace bw {
 
-// Adds a box collider to the object when it has none.
+// Adds a box collider the size of the object's sprite when the object has none.
 inline void ensure_box_collider(SceneObject& object) {
-  if (!object.get_component<BoxCollider>()) object.add_component<BoxCollider>();
+  if (!object.get_component<BoxCollider>()) object.add_component<BoxCollider>().fit_to_sprite();
 }
 
 }  // namespace bw

@@ -48,6 +48,7 @@ void SpriteButton::start() {
   sprite = Ref<SpriteCollection>(object().get_component<SpriteCollection>());
   if (!object().get_component<Collider>()) {
     auto& box = object().add_component<BoxCollider>();
+    box.fit_to_sprite();
     box.size.z = kAddedColliderDepth;
   }
   bool any_sound = buttonDownSound || buttonUpSound || buttonPressedSound;

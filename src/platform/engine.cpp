@@ -68,8 +68,8 @@ SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
   } else {
     roots_.push_back(&o);
   }
-  std::vector<SceneObject*> changed;
-  o.update_active_in_hierarchy(changed);
+  ChangedList changed(*this);
+  o.update_active_in_hierarchy(*changed);
   sync_slot_state(o);
   return o;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -142,8 +143,8 @@ class Engine {
   void run_seconds(double seconds);
   uint64_t frame_count() const { return clock_.frame(); }
 
-  // Loads a scene by name at the start of the next frame. Empty or unknown names are refused
-  // with an error line; the game stays where it is.
+  // Loads a scene by name at the start of the next frame. Unknown names are refused with an
+  // error line; the game stays where it is. An empty name asks for nothing.
   void load_scene(std::string_view name);
   const std::string& active_scene_name() const;
 
@@ -163,6 +164,26 @@ class Engine {
   void register_object(SceneObject& object);
   void object_moved(SceneObject& object);
   void sync_slot_state(const SceneObject& object);
+  // A list of objects whose activity changes, reused so that activating and deactivating do
+  // not allocate; a hook that changes another object's activity meanwhile takes the next one.
+  class ChangedList {
+   public:
+    explicit ChangedList(Engine& engine) : engine_(engine), list_(engine.take_changed_list()) {}
+    ~ChangedList() { --engine_.changed_lists_used_; }
+    ChangedList(const ChangedList&) = delete;
+    ChangedList& operator=(const ChangedList&) = delete;
+    std::vector<SceneObject*>& operator*() { return list_; }
+
+   private:
+    Engine& engine_;
+    std::vector<SceneObject*>& list_;
+  };
+  std::vector<SceneObject*>& take_changed_list() {
+    if (changed_lists_used_ == changed_lists_.size()) changed_lists_.emplace_back();
+    std::vector<SceneObject*>& list = changed_lists_[changed_lists_used_++];
+    list.clear();
+    return list;
+  }
   void drop_destroyed_moved();
   void destroy_now(SceneObject& object);
   void advance_time();
@@ -185,8 +206,10 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> objects_;  // every live object, any order
   std::vector<SceneObject*> roots_;                    // top-level objects, in order
   std::vector<SceneObject*> moved_;
-  bool moved_has_destroyed_ = false;  // moved_ names destroyed objects
-  std::vector<uint8_t> slot_state_;   // see slot_state()
+  bool moved_has_destroyed_ = false;                     // moved_ names destroyed objects
+  std::deque<std::vector<SceneObject*>> changed_lists_;  // see ChangedList
+  size_t changed_lists_used_ = 0;
+  std::vector<uint8_t> slot_state_;  // see slot_state()
   struct DelayedDestroy {
     Ref<SceneObject> object;
     double time;

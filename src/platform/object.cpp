@@ -109,7 +109,8 @@ void SceneObject::update_active_in_hierarchy(std::vector<SceneObject*>& changed)
 void SceneObject::set_active(bool active) {
   if (active_self_ == active || destroyed_) return;
   active_self_ = active;
-  std::vector<SceneObject*> changed;
+  Engine::ChangedList list(*engine_);
+  std::vector<SceneObject*>& changed = *list;
   update_active_in_hierarchy(changed);
   if (active)
     engine_->lifecycle().activate(changed);
@@ -151,7 +152,8 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
     transform_.changed();
   }
   bool was_active = active_in_hierarchy_;
-  std::vector<SceneObject*> changed;
+  Engine::ChangedList list(*engine_);
+  std::vector<SceneObject*>& changed = *list;
   update_active_in_hierarchy(changed);
   if (!changed.empty()) {
     if (was_active)

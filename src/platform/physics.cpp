@@ -43,6 +43,25 @@ void BoxCollider::bind(Binder<BoxCollider>& b) {
       .field("isTrigger", &BoxCollider::isTrigger);
 }
 
+void BoxCollider::fit_to_sprite() {
+  fit_pending_ = true;
+  if (active_and_enabled()) apply_sprite_size();
+}
+
+void BoxCollider::on_enable() {
+  if (fit_pending_) apply_sprite_size();
+  ColliderBase::on_enable();
+}
+
+void BoxCollider::apply_sprite_size() {
+  fit_pending_ = false;
+  const auto* picture = object().get_component<SpriteRenderer>();
+  const Vec2 drawn = picture && picture->sprite ? picture->sprite.info()->size : Vec2{1, 1};
+  size.x = drawn.x;
+  size.y = drawn.y;
+  refresh();
+}
+
 ShapeDef BoxCollider::shape_def() const {
   const Transform& t = transform();
   Vec3 s = abs_scale(t);

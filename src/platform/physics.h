@@ -54,8 +54,19 @@ class BoxCollider : public Collider {
 
   static void bind(Binder<BoxCollider>& b);
 
+  // For a collider a component adds: x and y of `size` become those of the object's sprite as
+  // its sprite renderer draws it (1 x 1 without a sprite); z stays. Applied at once when the
+  // collider is enabled, else when it next is, so that one added while a scene is being built
+  // fits the sprite that the scene data gives.
+  void fit_to_sprite();
+  void on_enable() override;
+
  protected:
   ShapeDef shape_def() const override;
+
+ private:
+  void apply_sprite_size();
+  bool fit_pending_ = false;
 };
 
 // A 2D collider: point and area queries, 2D collision-begin events. `layer` is 0..31; queries

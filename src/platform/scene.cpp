@@ -37,10 +37,9 @@ std::vector<std::string> SceneManager::scene_names() const {
 }
 
 bool SceneManager::request(std::string_view name) {
-  if (name.empty()) {
-    Log::error("cannot load a scene with an empty name; staying in '" + active_ + "'");
-    return false;
-  }
+  // Game code hands the loader an empty name where it means to stay; the next button's own
+  // loader names the scene.
+  if (name.empty()) return false;
   if (locate(name).empty()) {
     Log::error("no scene named '" + std::string(name) + "'; staying in '" + active_ + "'");
     return false;

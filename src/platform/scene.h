@@ -22,9 +22,10 @@ class SceneManager {
  public:
   explicit SceneManager(Engine& engine) : engine_(engine) {}
 
-  // Asks for a scene by name; it loads at the start of the next frame. An empty name or one
-  // that no scene folder holds is refused at once with an error line, and nothing changes.
-  // Returns whether the request was taken.
+  // Asks for a scene by name; it loads at the start of the next frame. A name that no scene
+  // folder holds is refused at once with an error line, and nothing changes. An empty name is
+  // no request: nothing changes and nothing is logged (a pending request stays).
+  // Returns whether a request was taken.
   bool request(std::string_view name);
   // Loads the requested scene now (the frame loop calls this). A scene file that fails
   // validation is refused with its errors logged, and the current scene stays.

@@ -516,27 +516,47 @@ std::vector<SceneObject*> SceneLoader::built_roots() const {
   return roots;
 }
 
+namespace {
+
+// Scene files read before, by their text: a scene loaded again (the market and the selection,
+// turn about) is built from the document parsed the first time. Files that do not parse are
+// not kept, so their errors are reported every time they are asked for.
+std::map<std::string, json, std::less<>>& parsed_scenes() {
+  static std::map<std::string, json, std::less<>> parsed;
+  return parsed;
+}
+constexpr size_t kMaxParsedScenes = 64;
+
+}  // namespace
+
 bool SceneLoader::build(std::string_view text) {
   Impl& m = *impl_;
-  json& doc = m.documents.emplace_back();
-  bool too_deep = false;
-  const json::parser_callback_t depth_check = [&](int depth, json::parse_event_t, json&) {
-    if (depth > kMaxJsonDepth) too_deep = true;
-    return depth <= kMaxJsonDepth;  // deeper values are dropped, not built
-  };
-  try {
-    doc = json::parse(text.begin(), text.end(), depth_check, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
-    m.error("line " + std::to_string(line_of(text, e.byte ? e.byte - 1 : 0)), e.what());
-    return false;
-  } catch (const json::exception& e) {  // e.g. a number too large for a double
-    m.error("", e.what());
-    return false;
+  auto& parsed = parsed_scenes();
+  auto known = parsed.find(text);
+  if (known == parsed.end()) {
+    json fresh;
+    bool too_deep = false;
+    const json::parser_callback_t depth_check = [&](int depth, json::parse_event_t, json&) {
+      if (depth > kMaxJsonDepth) too_deep = true;
+      return depth <= kMaxJsonDepth;  // deeper values are dropped, not built
+    };
+    try {
+      fresh = json::parse(text.begin(), text.end(), depth_check, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+      m.error("line " + std::to_string(line_of(text, e.byte ? e.byte - 1 : 0)), e.what());
+      return false;
+    } catch (const json::exception& e) {  // e.g. a number too large for a double
+      m.error("", e.what());
+      return false;
+    }
+    if (too_deep) {
+      m.error("", "values nest more than " + std::to_string(kMaxJsonDepth) + " deep");
+      return false;
+    }
+    if (parsed.size() >= kMaxParsedScenes) parsed.clear();  // fuzzing, not the game
+    known = parsed.emplace(std::string(text), std::move(fresh)).first;
   }
-  if (too_deep) {
-    m.error("", "values nest more than " + std::to_string(kMaxJsonDepth) + " deep");
-    return false;
-  }
+  const json& doc = known->second;
   if (!doc.is_object()) {
     m.error("", "a scene file is a {...} with \"objects\" (and optional \"templates\")");
     return false;

@@ -245,7 +245,7 @@ void Tweens::compact() {
   for (uint32_t i = 0; i < out; ++i) link(i);
 }
 
-inline void Tweens::apply(uint32_t index, float progress) {
+[[gnu::always_inline]] inline void Tweens::apply(uint32_t index, float progress) {
   const Tween& t = tweens_[index];
   const Vec3 v = t.from + (t.to - t.from) * ease(static_cast<EaseType>(t.ease), progress);
   // A whole position of a top-level object (or a local one) needs neither the parent's

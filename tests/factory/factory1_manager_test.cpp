@@ -251,8 +251,8 @@ TEST_F(Factory1Test, APressDuringTheSlideInStartsTheTransitionAndOnlyLaterOnesLe
   EXPECT_GT(alpha("BlackLayer"), 0);
   EXPECT_EQ(world.engine().active_scene_name(), "Factory1Test");
 
-  world.tap_object("NextBtn");  // the second press leaves, with no scene name
-  EXPECT_TRUE(world.logged("cannot load a scene with an empty name; staying in 'Factory1Test'"));
+  world.tap_object("NextBtn");  // the second press leaves, with no scene name: no request
+  EXPECT_FALSE(world.logged("cannot load a scene with an empty name; staying in 'Factory1Test'"));
   world.frames(2);
   EXPECT_EQ(world.engine().active_scene_name(), "Factory1Test");
 }
@@ -262,7 +262,7 @@ TEST_F(Factory1Test, TheSecondNextButtonLeavesForTheSceneItsLoadSceneNames) {
   tap_on(world, "NextBtn");
   run_to(world, world.time() + 14.7);
   tap_on(world, "NextBtn1");
-  EXPECT_TRUE(world.logged("cannot load a scene with an empty name; staying in 'Factory1Test'"));
+  EXPECT_FALSE(world.logged("cannot load a scene with an empty name; staying in 'Factory1Test'"));
   world.frames(1);
   EXPECT_EQ(world.engine().active_scene_name(), "Factory3Test");
 }
@@ -329,11 +329,7 @@ TEST(Factory1Scene, TheGameSceneIsPlayedThroughToFactoryScene3) {
   child_tap(world, "NextBtn1");
   world.frames(1);
   EXPECT_EQ(world.engine().active_scene_name(), "FactoryScene3");
-  for (const LogEntry& e : Log::captured()) {
-    if (e.level != LogLevel::info) {
-      EXPECT_EQ(e.text, "cannot load a scene with an empty name; staying in 'FactoryScene1'");
-    }
-  }
+  for (const LogEntry& e : Log::captured()) EXPECT_EQ(e.level, LogLevel::info) << e.text;
 }
 
 TEST(Factory1Items, AnItemNumberOutsideTheRowsIsRefusedWithAnError) {

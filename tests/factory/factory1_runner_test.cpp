@@ -51,12 +51,9 @@ TEST(Factory1Runner, AScriptPoursThreeMachinesPlaysTheTransitionAndLeaves) {
 
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(test::occurrences(r.out, " info Call Next\n"), 1) << r.out;
-  // The manager's own later next call names no scene; the second next button's LoadScene does.
-  EXPECT_EQ(test::occurrences(r.out,
-                              " error cannot load a scene with an empty name; staying in "
-                              "'Factory1Test'\n"),
-            1)
-      << r.out;
+  // The manager's own later next call names no scene, which asks for nothing; the second next
+  // button's LoadScene leads on.
+  EXPECT_EQ(r.out.find(" error "), std::string::npos) << r.out;
   EXPECT_NE(scene.str().find("\"scene\": \"Factory3Test\""), std::string::npos) << scene.str();
   EXPECT_EQ(r.out.find(" warning "), std::string::npos) << r.out;
 }

@@ -92,7 +92,7 @@ TEST_F(Factory3Test, APlayThroughStartsEachMachineAndShowsTheNextButtonFiveSecon
   EXPECT_EQ(world.get("Machine5").get_component<SpriteRenderer>()->sprite.name(), "machine_off");
 
   world.tap(where(world, "NextBtn"));
-  EXPECT_TRUE(world.logged("cannot load a scene with an empty name; staying in 'Factory3Test'"));
+  EXPECT_FALSE(world.logged("cannot load a scene with an empty name; staying in 'Factory3Test'"));
   world.frames(1);
   EXPECT_EQ(world.engine().active_scene_name(), "Factory7Test");
 }

@@ -139,7 +139,7 @@ TEST_F(Factory4Test, AChildColoursTheEggsThroughPopUpGridColourAndSwitch) {
   EXPECT_EQ(world.particles("LevelComplPart"), 1);
 
   tap_on(world, "NextBtn");
-  EXPECT_TRUE(world.logged("cannot load a scene with an empty name; staying in 'Factory4Test'"));
+  EXPECT_FALSE(world.logged("cannot load a scene with an empty name; staying in 'Factory4Test'"));
   world.frames(1);
   EXPECT_EQ(world.engine().active_scene_name(), "Factory5Test");
 }

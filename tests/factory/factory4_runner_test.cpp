@@ -41,10 +41,9 @@ TEST(Factory4Runner, AScriptColoursTheEggsAndTheNextButtonLeadsOn) {
   std::stringstream scene(played.scene_dump);
 
   EXPECT_EQ(r.code, 0) << r.out;
-  // The manager's own next operation names no scene; the button's LoadScene does.
-  EXPECT_NE(r.out.find(" error cannot load a scene with an empty name; staying in 'Factory4Test'"),
-            std::string::npos)
-      << r.out;
+  // The manager's own next operation names no scene, which asks for nothing; the button's
+  // LoadScene leads on.
+  EXPECT_EQ(r.out.find(" error "), std::string::npos) << r.out;
   EXPECT_NE(scene.str().find("\"scene\": \"Factory5Test\""), std::string::npos) << scene.str();
   EXPECT_EQ(r.out.find(" warning "), std::string::npos) << r.out;
 }

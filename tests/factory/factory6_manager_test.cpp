@@ -137,7 +137,7 @@ TEST_F(Factory6Test, TheNextButtonComesWhenEachMachineHasBeenColouredOnce) {
   EXPECT_EQ(praise_sounds(world), 2);
 
   tap_on(world, "NextBtn");
-  EXPECT_TRUE(world.logged("cannot load a scene with an empty name; staying in 'Factory6Test'"));
+  EXPECT_FALSE(world.logged("cannot load a scene with an empty name; staying in 'Factory6Test'"));
   world.frames(1);
   EXPECT_EQ(world.engine().active_scene_name(), "Factory7Test");
 }

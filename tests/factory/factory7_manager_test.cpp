@@ -209,22 +209,23 @@ TEST_F(Factory7Test, FiveCyclesCountInTheKeyThenFactoryScene8StartsTheCountAgain
 TEST_F(Factory7Test, TheKeyIsWrittenInTheCallThatAsksForTheLoad) {
   world.prefs().set(keys::kSceneCounter, 4);
   start_scene();
-  manager().OnClickNextBtn();
+  run_to(world, started + kArmed + 0.1);
+  for (int k : {2, 1, 3}) fill(k);
+  run_to(world, world.time() + kFilling + 0.1);
+  ASSERT_TRUE(active(world, "NextBtn"));
+  tap_on(world, "NextBtn");
   EXPECT_EQ(counter(), 5);
   EXPECT_EQ(world.engine().active_scene_name(), "Factory7Test");  // loads in the next frame
   world.frames(1);
   EXPECT_TRUE(world.logged("Mode Name : 5"));
 }
 
-TEST(Factory7Ads, EveryCycleAsksForAnInterstitialWhenItStarts) {
-  TestWorld world;
+TEST_F(Factory7Test, EveryCycleAsksForAnInterstitialWhenItStarts) {
   LocalAds& ads = start_ads(world);
-  world.load("Factory7Test");
-  world.frames(1);
+  start_scene();
   EXPECT_EQ(ads.count("interstitial.show"), 1);
-  world.seconds(1);
-  world.get("Manager").get_component<Factory7Manager>()->OnClickNextBtn();
-  world.frames(2);
+  play_cycle();
+  world.frames(1);
   EXPECT_EQ(ads.count("interstitial.show"), 2);
 }
 
@@ -258,8 +259,23 @@ TEST(Factory7Items, AnItemNumberOutsideTheRowsIsRefusedWithAnError) {
   world.load("Factory7Test");
   world.frames(1);
   auto& manager = *world.get("Manager").get_component<Factory7Manager>();
-  manager.OnClickRabitBtn(5);
-  manager.OnClickMachineBtn(0);
+  // Buttons that scene data could carry, with numbers beyond the rows, in free corners.
+  SceneObject& rabit = world.object("StrayRabit");
+  rabit.transform().set_position({-7.5f, 4.2f, 0});
+  SpriteButton& sprite_button = rabit.add_component<SpriteButton>();
+  sprite_button.targetObject = world.get("Manager").ref();
+  sprite_button.ActionUp = "OnClickRabitBtn";
+  sprite_button.itemNumber = 5;
+  SceneObject& machine = world.object("StrayMachine");
+  machine.transform().set_position({7.5f, 4.2f, 0});
+  UIBinding call;
+  call.target = world.get("Manager").ref();
+  call.operation = "OnClickMachineBtn";
+  call.kind = OpArg::Kind::integer;  // 0: a number a sprite button could not send
+  machine.add_component<UIButton>().onClick.push_back(call);
+  world.frames(1);
+  EXPECT_TRUE(world.tap_object("StrayRabit"));
+  EXPECT_TRUE(world.tap_ui("StrayMachine"));
   world.seconds(6);
   EXPECT_EQ(manager.moulds_filled(), 0);
   EXPECT_TRUE(world.logged(

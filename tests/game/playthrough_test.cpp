@@ -12,10 +12,6 @@
 namespace bw::test::game {
 namespace {
 
-// The factory managers' own next operations name no scene; the loader refuses them with this
-// line while the next button's LoadScene goes on (factory scenes 1, 3, 4 and 6).
-constexpr std::string_view kEmptySceneRefused = "cannot load a scene with an empty name";
-
 bool open(Engine& e, std::string_view button) {
   SceneObject* b = e.find(button);
   if (!b) return false;
@@ -126,14 +122,10 @@ TEST_F(WholeGame, FromTheMenuThroughFactoryMarketAndPayOutToTheSecondLevel) {
   EXPECT_FALSE(open(e, "b-3"));
   EXPECT_TRUE(open(e, "MarketBtn"));
 
-  int refused = 0;
-  for (const LogEntry& line : not_info()) {
-    const bool justified =
-        line.level == LogLevel::error && line.text.starts_with(kEmptySceneRefused);
-    refused += justified;
-    EXPECT_TRUE(justified) << log_level_name(line.level) << " " << line.text;
-  }
-  EXPECT_EQ(refused, 4);
+  // The factory managers' own next operations name no scene (factory scenes 1, 3, 4 and 6):
+  // no request, no line, while the next button's LoadScene leads on.
+  for (const LogEntry& line : not_info())
+    ADD_FAILURE() << log_level_name(line.level) << " " << line.text;
 }
 
 // Once the market is open the child plays every level in turn: each brings the level's number

@@ -129,8 +129,7 @@ TEST(SceneLoaderTest, LoadingByNameTakesEffectNextFrameAndRefusesBadNames) {
     const char* name;
     const char* line;
   };
-  for (Refused r : {Refused{"", "cannot load a scene with an empty name; staying in 'Two'"},
-                    Refused{"Three", "no scene named 'Three'; staying in 'Two'"},
+  for (Refused r : {Refused{"Three", "no scene named 'Three'; staying in 'Two'"},
                     Refused{"../Two", "no scene named '../Two'; staying in 'Two'"},
                     Refused{"Broken", "scene 'Broken' not loaded; staying in 'Two'"}}) {
     SCOPED_TRACE(r.name);
@@ -140,6 +139,18 @@ TEST(SceneLoaderTest, LoadingByNameTakesEffectNextFrameAndRefusesBadNames) {
     EXPECT_EQ(world.engine().active_scene_name(), "Two");
     EXPECT_NE(world.find("InTwo"), nullptr);
   }
+
+  // An empty name asks for nothing: no line, and a request already made still goes ahead.
+  Log::clear_captured();
+  world.engine().load_scene("");
+  world.frames(1);
+  EXPECT_TRUE(Log::captured().empty());
+  EXPECT_EQ(world.engine().active_scene_name(), "Two");
+  world.engine().load_scene("One");
+  world.engine().load_scene("");
+  world.frames(1);
+  EXPECT_TRUE(Log::captured().empty());
+  EXPECT_EQ(world.engine().active_scene_name(), "One");
 }
 
 TEST(SceneLoaderTest, ObjectsKeptAcrossScenesSurviveTheChange) {

@@ -59,6 +59,7 @@ TEST_F(LoadSceneTest, TheMarketEnteredByNameKeepsTheLastLevel) {
   EXPECT_EQ(MarketManager::_ActiveLevel, 3);
 }
 
+// An empty name asks for nothing and logs nothing; an unknown one is an error.
 TEST_F(LoadSceneTest, AnEmptyOrUnknownNameStaysInTheScene) {
   TestWorld world(config());
   world.load("ShellNext");
@@ -66,7 +67,7 @@ TEST_F(LoadSceneTest, AnEmptyOrUnknownNameStaysInTheScene) {
   EXPECT_TRUE(world.tap_ui(button(world, "NoSuchScene", "LoadNextScene")));
   world.frames(2);
   EXPECT_EQ(world.engine().active_scene_name(), "ShellNext");
-  EXPECT_TRUE(world.logged("cannot load a scene with an empty name; staying in 'ShellNext'"));
+  EXPECT_FALSE(world.logged("cannot load a scene with an empty name; staying in 'ShellNext'"));
   EXPECT_TRUE(world.logged("no scene named 'NoSuchScene'; staying in 'ShellNext'"));
 }
 
