@@ -6,7 +6,7 @@
 #include "app/classes.h"
 #include "app/runner.h"
 #include "paired.h"
-#include "platform/asset_manifest.h"
+#include "platform/detail/asset_manifest.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"

@@ -1,7 +1,8 @@
 # Fails when a source file includes a header of a folder its library does not link: each
 # folder of src/ may include its own headers and those of the libraries it links, directly or
-# through them (CMakeLists.txt states that order). Run as the include_order test:
-#   cmake -DSOURCE_DIR=... -DLAYERS="name:link,link;..." -P check_includes.cmake
+# through them (CMakeLists.txt states that order). The engine's internal headers
+# (platform/detail/) are for the folders named in INSIDERS only. Run as the include_order test:
+#   cmake -DSOURCE_DIR=... -DLAYERS="name:link,link;..." -DINSIDERS="a;b" -P check_includes.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(folders "")
@@ -45,9 +46,12 @@ foreach(name IN LISTS folders)
     foreach(line IN LISTS includes)
       string(REGEX MATCH "\"([^/\"]+)/" _ "${line}")
       set(folder "${CMAKE_MATCH_1}")
+      file(RELATIVE_PATH where "${SOURCE_DIR}" "${file}")
       if(folder IN_LIST folders AND NOT folder IN_LIST allowed)
-        file(RELATIVE_PATH where "${SOURCE_DIR}" "${file}")
         message("${where}: includes ${folder}/, which ${name} does not link (it may use: ${allowed})")
+        math(EXPR faults "${faults} + 1")
+      elseif(line MATCHES "\"platform/detail/" AND NOT name IN_LIST INSIDERS)
+        message("${where}: includes an engine-internal header (platform/detail/); use the public ones")
         math(EXPR faults "${faults} + 1")
       endif()
     endforeach()

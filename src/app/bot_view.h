@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw_list.h"
+#include "platform/detail/draw_list.h"
 #include "platform/math.h"
 
 namespace bw {

@@ -11,14 +11,14 @@
 #include "app/classes.h"
 #include "app/script.h"
 #include "platform/ads_service.h"
-#include "platform/asset_manifest.h"
+#include "platform/detail/asset_manifest.h"
+#include "platform/detail/scene_dump.h"
+#include "platform/detail/text_file.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/scene.h"
-#include "platform/scene_dump.h"
-#include "platform/text_file.h"
 #ifdef BW_HAVE_FRONTEND
 #include "app/window_loader.h"
 #endif
@@ -54,7 +54,8 @@ bool parse_int(std::string_view text, int low, int high, int& out) {
 std::optional<WindowSize> window_size(const std::string& text) {
   const size_t x = text.find('x');
   WindowSize size;
-  if (x != std::string::npos && parse_int(std::string_view(text).substr(0, x), 64, 16384, size.width) &&
+  if (x != std::string::npos &&
+      parse_int(std::string_view(text).substr(0, x), 64, 16384, size.width) &&
       parse_int(std::string_view(text).substr(x + 1), 64, 16384, size.height))
     return size;
   std::fprintf(stderr,

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/draw_list.h"
+#include "platform/detail/draw_list.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/asset_manifest.h"
 #include "platform/audio.h"
+#include "platform/detail/asset_manifest.h"
 
 namespace bw {
 

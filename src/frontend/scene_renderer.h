@@ -7,7 +7,7 @@
 #include "frontend/mask_layers.h"
 #include "frontend/sprite_pictures.h"
 #include "frontend/text_pictures.h"
-#include "platform/draw_list.h"
+#include "platform/detail/draw_list.h"
 
 struct SDL_Renderer;
 

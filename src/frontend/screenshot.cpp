@@ -11,7 +11,7 @@
 #include "frontend/ads_screen.h"
 #include "frontend/png_encoder.h"
 #include "frontend/scene_renderer.h"
-#include "platform/draw_list.h"
+#include "platform/detail/draw_list.h"
 
 namespace bw {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/asset_manifest.h"
+#include "platform/detail/asset_manifest.h"
 #include "platform/engine.h"
 
 namespace bw {

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/detail/text_file.h"
 #include "platform/log.h"
-#include "platform/text_file.h"
 
 namespace bw {
 

@@ -8,7 +8,7 @@
 
 #include "frontend/raster_store.h"
 #include "frontend/texture_cache.h"
-#include "platform/asset_manifest.h"
+#include "platform/detail/asset_manifest.h"
 
 struct SDL_Renderer;
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/asset_manifest.h"
+#include "platform/detail/asset_manifest.h"
 
 namespace bw {
 

@@ -12,7 +12,7 @@
 #include "frontend/scene_renderer.h"
 #include "platform/app.h"
 #include "platform/audio.h"
-#include "platform/draw_list.h"
+#include "platform/detail/draw_list.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/particles.h"

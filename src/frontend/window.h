@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/asset_manifest.h"
+#include "platform/detail/asset_manifest.h"
 #include "platform/engine.h"
 
 namespace bw {

@@ -1,4 +1,4 @@
-#include "platform/asset_manifest.h"
+#include "platform/detail/asset_manifest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "platform/asset.h"
-#include "platform/text_file.h"
+#include "platform/detail/text_file.h"
 
 namespace bw {
 

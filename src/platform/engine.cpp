@@ -5,18 +5,18 @@
 
 #include "platform/ads_service.h"
 #include "platform/animator.h"
+#include "platform/detail/lifecycle.h"
+#include "platform/detail/sequence_scheduler.h"
+#include "platform/detail/ui_canvas_check.h"
 #include "platform/fluent.h"
 #include "platform/input.h"
-#include "platform/lifecycle.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/pointer.h"
 #include "platform/prefs.h"
 #include "platform/reflect.h"
 #include "platform/scene.h"
-#include "platform/sequence_scheduler.h"
 #include "platform/tween.h"
-#include "platform/ui_canvas_check.h"
 
 namespace bw {
 namespace {

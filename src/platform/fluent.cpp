@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/detail/tween_shared.h"
 #include "platform/log.h"
 #include "platform/render.h"
-#include "platform/tween_shared.h"
 
 namespace bw {
 

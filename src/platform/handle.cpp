@@ -1,4 +1,4 @@
-#include "platform/handle.h"
+#include "platform/detail/handle.h"
 
 namespace bw {
 

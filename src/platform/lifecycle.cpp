@@ -1,8 +1,8 @@
-#include "platform/lifecycle.h"
+#include "platform/detail/lifecycle.h"
 
+#include "platform/detail/sequence_scheduler.h"
 #include "platform/engine.h"
 #include "platform/reflect.h"
-#include "platform/sequence_scheduler.h"
 
 namespace bw {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/detail/lifecycle.h"
+#include "platform/detail/sequence_scheduler.h"
 #include "platform/engine.h"
-#include "platform/lifecycle.h"
 #include "platform/log.h"
 #include "platform/reflect.h"
-#include "platform/sequence_scheduler.h"
 
 namespace bw {
 

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/handle.h"
+#include "platform/detail/handle.h"
 #include "platform/math.h"
 
 namespace bw {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/collision_world.h"
+#include "platform/detail/collision_world.h"
 #include "platform/engine.h"
 #include "platform/reflect.h"
 #include "platform/render.h"

@@ -232,4 +232,4 @@ T& SceneObject::add_component() {
 
 }  // namespace bw
 
-#include "platform/field_codecs.h"
+#include "platform/detail/field_codecs.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/detail/scene_loader.h"
+#include "platform/detail/text_file.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/scene_loader.h"
-#include "platform/text_file.h"
 
 namespace bw {
 

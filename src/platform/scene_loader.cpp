@@ -1,14 +1,14 @@
-#include "platform/scene_loader.h"
+#include "platform/detail/scene_loader.h"
 
 #include <deque>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/detail/lifecycle.h"
+#include "platform/detail/ui_canvas_check.h"
 #include "platform/engine.h"
-#include "platform/lifecycle.h"
 #include "platform/reflect.h"
-#include "platform/ui_canvas_check.h"
 
 namespace bw {
 

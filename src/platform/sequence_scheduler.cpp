@@ -1,4 +1,4 @@
-#include "platform/sequence_scheduler.h"
+#include "platform/detail/sequence_scheduler.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "platform/text_file.h"
+#include "platform/detail/text_file.h"
 
 #include <fstream>
 #include <sstream>

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/detail/tween_shared.h"
 #include "platform/log.h"
-#include "platform/tween_shared.h"
 
 namespace bw {
 

@@ -1,4 +1,4 @@
-#include "platform/ui_canvas_check.h"
+#include "platform/detail/ui_canvas_check.h"
 
 #include <string>
 #include <vector>

@@ -10,7 +10,7 @@
 
 #include "app/classes.h"
 #include "game/game_support.h"
-#include "platform/asset_manifest.h"
+#include "platform/detail/asset_manifest.h"
 #include "platform/reflect.h"
 
 namespace bw::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "market/market_manager.h"
-#include "platform/asset_manifest.h"
+#include "platform/detail/asset_manifest.h"
 #include "platform/physics.h"
 #include "platform/pointer.h"
 #include "support/test_world.h"

@@ -1,4 +1,4 @@
-#include "platform/asset_manifest.h"
+#include "platform/detail/asset_manifest.h"
 
 #include <gtest/gtest.h>
 

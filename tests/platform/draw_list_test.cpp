@@ -1,4 +1,4 @@
-#include "platform/draw_list.h"
+#include "platform/detail/draw_list.h"
 
 #include <gtest/gtest.h>
 

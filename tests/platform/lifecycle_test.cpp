@@ -1,6 +1,6 @@
 // The lifecycle of components as a table: what a game does to objects and components, and the
 // hooks that it runs, in order, on the watched component.
-#include "platform/lifecycle.h"
+#include "platform/detail/lifecycle.h"
 
 #include <gtest/gtest.h>
 

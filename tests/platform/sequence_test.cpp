@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sequence_scheduler.h"
+#include "platform/detail/sequence_scheduler.h"
 #include "support/test_world.h"
 
 namespace bw::test {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/text_file.h"
+#include "platform/detail/text_file.h"
 
 namespace bw::robust {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/detail/text_file.h"
 #include "platform/log.h"
-#include "platform/text_file.h"
 #include "robustness/corpus.h"
 #include "robustness/input_guard.h"
 #include "robustness/mutator.h"

@@ -11,7 +11,7 @@
 
 #include "app/classes.h"
 #include "app/script.h"
-#include "platform/asset_manifest.h"
+#include "platform/detail/asset_manifest.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/local_ads.h"

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "platform/text_file.h"
+#include "platform/detail/text_file.h"
 
 namespace bw::test {
 
