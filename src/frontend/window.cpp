@@ -21,9 +21,6 @@ namespace bw {
 
 namespace {
 
-constexpr int kMaxFramesPerPicture = 4;  // after a stall the game slows down instead of jumping
-constexpr double kMaxFrameTime = 0.25;   // seconds of real time one picture may stand for
-
 bool has_env(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
@@ -125,7 +122,6 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
   const double step = engine.clock().step();
   const Uint64 ticks_per_second = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
-  double pending = step;  // the first picture shows the first frame
   double real_time = engine.clock().real_time();
   bool cursor_shown = true;
   bool running = true;
@@ -152,19 +148,11 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
     }
 
     Uint64 now = SDL_GetPerformanceCounter();
-    double elapsed = std::min(static_cast<double>(now - last) / ticks_per_second, kMaxFrameTime);
+    double elapsed =
+        std::min(static_cast<double>(now - last) / ticks_per_second, Engine::kMaxRealElapsed);
     last = now;
-    pending += elapsed;
     real_time += elapsed;
-    int frames = 0;
-    while (pending >= step && frames < kMaxFramesPerPicture) {
-      engine.clock().set_real_time(real_time);
-      before_frame();
-      engine.frame();
-      pending -= step;
-      ++frames;
-    }
-    if (frames == kMaxFramesPerPicture) pending = std::min(pending, step);
+    engine.run_real_time(elapsed, before_frame);
     if (auto* particles = engine.find_service<Particles>()) particles->clear_played();
     if (options.seconds && engine.clock().time() + 1e-9 >= *options.seconds) running = false;
 

@@ -320,6 +320,27 @@ void Engine::run_frames(int count) {
   for (int i = 0; i < count; ++i) frame();
 }
 
+int Engine::run_real_time(double elapsed, const std::function<void()>& before_frame) {
+  const double step = clock_.step();
+  if (real_due_ < 0) {
+    real_due_ = step;  // the first picture shows the first frame
+    real_now_ = clock_.real_time();
+  }
+  elapsed = std::min(elapsed, kMaxRealElapsed);
+  real_due_ += elapsed;
+  real_now_ += elapsed;
+  int frames = 0;
+  while (real_due_ >= step && frames < kMaxCatchUpFrames) {
+    clock_.set_real_time(real_now_);
+    if (before_frame) before_frame();
+    frame();
+    real_due_ -= step;
+    ++frames;
+  }
+  if (frames == kMaxCatchUpFrames) real_due_ = std::min(real_due_, step);
+  return frames;
+}
+
 void Engine::run_seconds(double seconds) {
   uint64_t target = clock_.frame_at(clock_.time() + seconds);
   while (clock_.frame() < target) frame();
