@@ -215,7 +215,7 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> objects_;  // every live object, any order
   std::vector<SceneObject*> roots_;                    // top-level objects, in order
   std::vector<SceneObject*> moved_;
-  bool moved_has_destroyed_ = false;   // moved_ names destroyed objects
+  bool moved_has_destroyed_ = false;                     // moved_ names destroyed objects
   std::deque<std::vector<SceneObject*>> changed_lists_;  // see ChangedList
   size_t changed_lists_used_ = 0;
   std::vector<uint8_t> slot_state_;    // see slot_state()
