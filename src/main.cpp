@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
       "SEED");
   // An empty path would silently mean the player's own store.
   const CLI::Validator not_empty(
-      [](std::string& s) { return s.empty() ? "give a file, or :memory: for none" : ""; },
-      "PATH");
+      [](std::string& s) { return s.empty() ? "give a file, or :memory: for none" : ""; }, "PATH");
   bw::PlayOptions play;
   CLI::App* play_cmd = cli.add_subcommand("play", "Play the game (the default command)");
   play_cmd->add_flag("--headless", play.headless, "Run without a window");

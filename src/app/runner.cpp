@@ -54,7 +54,8 @@ bool parse_int(std::string_view text, int low, int high, int& out) {
 std::optional<WindowSize> window_size(const std::string& text) {
   const size_t x = text.find('x');
   WindowSize size;
-  if (x != std::string::npos && parse_int(std::string_view(text).substr(0, x), 64, 16384, size.width) &&
+  if (x != std::string::npos &&
+      parse_int(std::string_view(text).substr(0, x), 64, 16384, size.width) &&
       parse_int(std::string_view(text).substr(x + 1), 64, 16384, size.height))
     return size;
   std::fprintf(stderr,

@@ -3,15 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <memory>
+#include <string_view>
 
 #include "frontend/ads_screen.h"
 #include "frontend/png_encoder.h"
 #include "frontend/scene_renderer.h"
 #include "platform/draw_list.h"
+#include "platform/whole_file.h"
 
 namespace bw {
 
@@ -77,14 +77,8 @@ bool write_png(const Image& image, const std::string& path, std::string& error) 
     error = "cannot write " + path + ": out of memory";
     return false;
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  out.close();
-  if (!out) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
+  return write_whole_file(
+      path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error);
 }
 
 std::optional<Image> read_png(const std::string& path, std::string& error) {
