@@ -11,9 +11,7 @@ namespace bw {
 
 // --- Transform ---
 
-void Transform::changed() {
-  owner_->engine().object_moved(*owner_);
-}
+void Transform::changed() { owner_->engine().object_moved(*owner_); }
 
 void Transform::set_local_position(Vec3 p) {
   local_position_ = p;
@@ -79,9 +77,7 @@ SceneObject::SceneObject(Engine& engine, std::string name)
   handle_ = object_handles().add(this);
 }
 
-SceneObject::~SceneObject() {
-  object_handles().remove(handle_);
-}
+SceneObject::~SceneObject() { object_handles().remove(handle_); }
 
 SceneObject* SceneObject::child(int index) const {
   return index >= 0 && index < child_count() ? children_[index] : nullptr;
@@ -121,9 +117,7 @@ void SceneObject::set_active(bool active) {
     engine_->disable_components(changed);
 }
 
-void SceneObject::detach_child(SceneObject* child) {
-  std::erase(children_, child);
-}
+void SceneObject::detach_child(SceneObject* child) { std::erase(children_, child); }
 
 void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   if (parent == parent_ || destroyed_) return;
@@ -226,9 +220,7 @@ void Component::start_sequence(Sequence sequence) {
   engine().sequences().start(*this, std::move(sequence));
 }
 
-void Component::stop_all_sequences() {
-  engine().sequences().stop_all(*this);
-}
+void Component::stop_all_sequences() { engine().sequences().stop_all(*this); }
 
 void Component::invoke(std::string_view operation, double delay) {
   const OpInfo* op = class_info_->op(operation);
@@ -239,8 +231,6 @@ void Component::invoke(std::string_view operation, double delay) {
   engine().sequences().invoke(*this, *op, delay);
 }
 
-void Component::cancel_invokes() {
-  engine().sequences().cancel_invokes(*this);
-}
+void Component::cancel_invokes() { engine().sequences().cancel_invokes(*this); }
 
 }  // namespace bw

@@ -27,9 +27,7 @@ const OpInfo* ClassInfo::op(std::string_view n, OpArg::Kind arg) const {
   return arg == OpArg::Kind::none ? by_name : nullptr;
 }
 
-const OpInfo* ClassInfo::op(std::string_view n) const {
-  return op(n, OpArg::Kind::none);
-}
+const OpInfo* ClassInfo::op(std::string_view n) const { return op(n, OpArg::Kind::none); }
 
 Registry& Registry::global() {
   static Registry registry;

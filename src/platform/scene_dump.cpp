@@ -11,12 +11,8 @@ namespace {
 
 using json = nlohmann::json;
 
-json vec(Vec3 v) {
-  return json::array({v.x, v.y, v.z});
-}
-json color(Color c) {
-  return json::array({c.r, c.g, c.b, c.a});
-}
+json vec(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+json color(Color c) { return json::array({c.r, c.g, c.b, c.a}); }
 
 json dump(const SceneObject& o) {
   json j;

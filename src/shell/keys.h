@@ -18,9 +18,7 @@ inline constexpr std::string_view kCustomer = "customer";
 inline constexpr int32_t kNoSecondGood = 66;
 
 // The own name of a level button, rewarded button or customer is its key.
-inline std::string own(std::string_view object_name) {
-  return std::string(object_name);
-}
+inline std::string own(std::string_view object_name) { return std::string(object_name); }
 // A customer's first and second good.
 std::string item1(std::string_view customer_name);
 std::string item2(std::string_view customer_name);

@@ -177,7 +177,6 @@ TEST(Factory5Shine, AMissingShinePictureIsReportedAndTheEggsKeepTheirs) {
   EXPECT_EQ(sprite_of(world, "Shine"), "star");
 }
 
-
 TEST(Factory5Scene, TheGameSceneIsPlayedThroughToFactoryScene6) {
   TestWorld world;
   world.load("FactoryScene5");
