@@ -161,6 +161,7 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
       engine.clock().set_real_time(real_time);
       before_frame();
       engine.frame();
+      if (options.after_frame) options.after_frame();
       pending -= step;
       ++frames;
     }
