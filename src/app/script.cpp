@@ -149,9 +149,6 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
         if ((frames += n[0]) > max_script_frames)
           return fail("the script would let more than " + std::to_string(max_script_frames) +
                       " frames pass");
-        if ((frames += n[0]) > max_script_frames)
-          return fail("the script would let more than " + std::to_string(max_script_frames) +
-                      " frames pass");
         c.frames = static_cast<int>(n[0]);
         break;
       case Kind::press:
@@ -161,7 +158,6 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
         break;
       case Kind::drag:
         if (n[4] < 0) return fail("a drag cannot last a negative time");
-        if ((seconds += n[4]) > max_game_seconds) return fail(too_long);
         if ((seconds += n[4]) > max_game_seconds) return fail(too_long);
         c.a = {static_cast<float>(n[0]), static_cast<float>(n[1])};
         c.b = {static_cast<float>(n[2]), static_cast<float>(n[3])};
