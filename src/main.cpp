@@ -65,6 +65,10 @@ int main(int argc, char** argv) {
   play_cmd->add_flag("--fullscreen", play.fullscreen, "Start in full screen (F11 toggles)");
   play_cmd->add_option("--record", play.record,
                        "In the window: write what the player does into FILE, to replay headless");
+  play_cmd
+      ->add_option("--gate", play.gate,
+                   "Answer the parental gate: pass, fail (headless default) or ask (window)")
+      ->check(CLI::IsMember({"pass", "fail", "ask"}));
 
   bool csv = false;
   std::string svg;

@@ -13,6 +13,7 @@
 #include "app/recording.h"
 #include "app/script.h"
 #include "platform/ads_service.h"
+#include "platform/app.h"
 #include "platform/asset_manifest.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -95,6 +96,11 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
     std::fprintf(stderr, "bunnyworks: --ads: %s\n", ads_error.c_str());
     return 2;
   }
+  const std::optional<GateMode> gate = parse_gate_mode(o.gate.empty() ? "fail" : o.gate);
+  if (!gate) {
+    std::fprintf(stderr, "bunnyworks: --gate '%s': write pass, fail or ask\n", o.gate.c_str());
+    return 2;
+  }
   register_all_classes();
   Log::set_capture(false);
   const bool quiet = o.quiet_per_frame;
@@ -120,6 +126,7 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
     Engine engine(config);
     // Its `online` is also the platform's reachability (EngineConfig::online).
     engine.service<AdsService>().configure(*ads);
+    engine.service<App>().gate().set_mode(*gate);
     for (const auto& [key, value] : recorded.store) engine.prefs().set(key, value);
     if (o.log_seed || recorded.recording) Log::info("seed " + std::to_string(config.seed));
     const std::vector<std::pair<std::string, int32_t>> store = engine.prefs().all();
@@ -214,6 +221,8 @@ int run_windowed(const PlayOptions& o) {
   PlayOptions windowed = o;
   if (!names_setting(o.ads, "player"))
     windowed.ads = o.ads.empty() ? "player=1" : "player=1," + o.ads;
+  // ... and answers the parental gate, unless --gate says otherwise.
+  if (windowed.gate.empty()) windowed.gate = "ask";
   // Each start plays other customers, and says which: any run can be played again.
   if (!windowed.seed) windowed.seed = std::random_device()();
   windowed.log_seed = true;

@@ -28,6 +28,7 @@ struct PlayOptions {
   std::string window_size = "1280x720";  // the window's first size, WIDTHxHEIGHT
   bool fullscreen = false;
   std::string record;  // write the window run down in this file as a recording
+  std::string gate;    // parental gate: "pass", "fail" or "ask"; empty: ask in a window, else fail
 };
 
 class Engine;

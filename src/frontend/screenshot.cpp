@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "frontend/ads_screen.h"
+#include "frontend/gate_screen.h"
 #include "frontend/png_encoder.h"
 #include "frontend/scene_renderer.h"
 #include "platform/draw_list.h"
@@ -59,12 +60,14 @@ std::optional<Image> render_image(Engine& engine, const AssetManifest& assets,
   Image image;
   {
     SceneRenderer scene(renderer.get(), assets, font_dir, true);
-    AdsScreen ads(engine, scene);
+    FullscreenAdTimer ad_timer(engine);
+    AdsScreen ads(engine, scene, ad_timer);
     DrawList list;
     build_draw_list(engine, list);
-    const Viewport viewport = fit_viewport(width, height, list.screen);
-    scene.draw(list, viewport);
-    ads.draw(viewport, list.screen, engine.clock().real_time());
+    const WindowLayout layout = ads_window_layout(engine, width, height, list.screen);
+    scene.draw(list, layout.view);
+    ads.draw(layout, list.screen, engine.clock().real_time());
+    draw_gate(engine, scene, layout.view, list.screen);
     SDL_RenderPresent(renderer.get());
     image = copy_pixels(target.get());
   }
