@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
       "SEED");
   // An empty path would silently mean the player's own store.
   const CLI::Validator not_empty(
-      [](std::string& s) { return s.empty() ? "give a file, or :memory: for none" : ""; },
-      "PATH");
+      [](std::string& s) { return s.empty() ? "give a file, or :memory: for none" : ""; }, "PATH");
   bw::PlayOptions play;
   CLI::App* play_cmd = cli.add_subcommand("play", "Play the game (the default command)");
   play_cmd->add_flag("--headless", play.headless, "Run without a window");
@@ -64,6 +63,12 @@ int main(int argc, char** argv) {
                        "Draw the scene into this PNG after --seconds of game time, no window");
   play_cmd->add_option("--window-size", play.window_size, "The window's first size, e.g. 1280x720");
   play_cmd->add_flag("--fullscreen", play.fullscreen, "Start in full screen (F11 toggles)");
+  play_cmd->add_option("--record", play.record,
+                       "In the window: write what the player does into FILE, to replay headless");
+  play_cmd
+      ->add_option("--gate", play.gate,
+                   "Answer the parental gate: pass, fail (headless default) or ask (window)")
+      ->check(CLI::IsMember({"pass", "fail", "ask"}));
 
   bool csv = false;
   std::string svg;
@@ -99,6 +104,11 @@ int main(int argc, char** argv) {
   }
 
   if (!play.screenshot.empty()) return bw::run_screenshot(play);
+  if (!play.record.empty() &&
+      (play.headless || !play.screenshot.empty() || !bw::window_available())) {
+    std::fprintf(stderr, "bunnyworks: --record writes down a run in the window: there is none\n");
+    return 2;
+  }
   if (!play.headless) {
     if (!bw::window_size(play.window_size)) return 2;  // also when no window can open
     if (bw::window_available()) return bw::run_windowed(play);

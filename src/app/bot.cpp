@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "app/bot_report.h"
@@ -108,9 +109,12 @@ int run_bot(const BotOptions& o) {
                  results[index].failure.empty() ? "played" : "FAILED");
   }
   std::ostringstream report;
-  const bool pass = write_report(report, results, o.stuck_seconds);
+  std::set<uint64_t> failing;
+  const bool pass = write_report(report, results, o.stuck_seconds, failing);
   std::cout << report.str();
   std::ofstream((fs::path(o.out) / "report.md").string()) << report.str();
+  std::ofstream failed((fs::path(o.out) / "failed.txt").string());
+  for (uint64_t seed : failing) failed << seed << "\n";
   return pass ? 0 : 1;
 }
 

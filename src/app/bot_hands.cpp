@@ -183,15 +183,29 @@ bool Hands::purposeful(const View& view, const std::string& scene, Action& out) 
                          [this, &t, drop, to] { return start_drag(t, drop, to); }});
     }
   }
-  // The guiding hand: what it points at, or the nearest thing to it.
+  // The guiding hand: what it points at, or the nearest thing to it. A hand on the move
+  // shows a drag: from what it was near to what it is near now.
+  auto nearest = [&](Vec2 p) {
+    const Target* near = nullptr;
+    for (const Target& t : targets)
+      if (!near || distance(t.at, p) < distance(near->at, p)) near = &t;
+    return near && distance(near->at, p) < 3.5f ? near : nullptr;
+  };
+  std::vector<Vec2> hands;
   for (const Seen& h : view.seen) {
     if (h.picture != kHand) continue;
-    const Target* near = h.target().empty() ? nullptr : view.find(h.target());
-    for (const Target& t : targets)
-      if (!near || distance(t.at, h.at) < distance(near->at, h.at)) near = &t;
-    if (near && distance(near->at, h.at) < 3.5f)
-      options.push_back({30, [this, near] { return tap(*near); }});
+    hands.push_back(h.at);
+    const Target* near = h.target().empty() ? nearest(h.at) : view.find(h.target());
+    if (near) options.push_back({30, [this, near] { return tap(*near); }});
+    for (Vec2 before : hands_)
+      if (distance(before, h.at) > 1) {
+        const Target* from = nearest(before);
+        const Target* to = nearest(h.at);
+        if (from && to && from != to && !from->button)
+          options.push_back({30, [this, from, to] { return start_drag(*from, to->at, to->key); }});
+      }
   }
+  hands_ = std::move(hands);
   // Something that may move onto something that may not.
   std::vector<const Target*> things, places;
   for (const Target& t : targets) {

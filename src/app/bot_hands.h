@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/bot_view.h"
 #include "platform/random.h"
@@ -60,6 +61,7 @@ class Hands {
   std::set<std::string> effective_;     // presses that changed the scene or the store
   std::map<std::string, int> unmoved_;  // drags that an object did not follow, since it last did
   std::set<std::string> movable_;       // objects that followed a drag
+  std::vector<Vec2> hands_;             // where guiding hands were at the last look
 };
 
 }  // namespace bw

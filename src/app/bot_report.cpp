@@ -60,6 +60,16 @@ std::string road_text(const std::vector<SceneVisit>& visits) {
   return out;
 }
 
+std::string seed_list(const std::set<uint64_t>& seeds) {
+  std::string out = seeds.size() == 1 ? "seed" : "seeds";
+  size_t shown = 0;
+  for (uint64_t s : seeds) {
+    if (++shown > 12) return out + " ... (" + std::to_string(seeds.size()) + ")";
+    out += " " + std::to_string(s);
+  }
+  return out;
+}
+
 struct Coverage {
   std::map<std::string, std::set<uint64_t>> entered, left, left_forward;
   std::map<int, std::set<uint64_t>> played, paid;
@@ -124,9 +134,11 @@ void write_coverage(std::ostream& out, const Coverage& c, size_t seeds) {
 
 }  // namespace
 
-bool write_report(std::ostream& out, const std::vector<SeedResult>& results, double stuck_seconds) {
+bool write_report(std::ostream& out, const std::vector<SeedResult>& results, double stuck_seconds,
+                  std::set<uint64_t>& failing) {
   Coverage coverage;
   std::vector<std::string> failures;
+  std::map<std::string, std::set<uint64_t>> unexpected;  // error text -> seeds
   out << "# bunnyworks bot\n";
   for (const SeedResult& r : results) {
     coverage.add(r);
@@ -134,6 +146,7 @@ bool write_report(std::ostream& out, const std::vector<SeedResult>& results, dou
     if (!r.failure.empty()) {
       out << "CRASH: " << r.failure << "\n";
       failures.push_back("seed " + std::to_string(r.seed) + " crashed: " + r.failure);
+      failing.insert(r.seed);
     }
     char end[64];
     std::snprintf(end, sizeof end, "%.1f", r.end_time);
@@ -146,22 +159,28 @@ bool write_report(std::ostream& out, const std::vector<SeedResult>& results, dou
       const auto [level, text] = level_and_text(l);
       auto& entry = lines[level + " " + text];
       if (entry.first++ == 0) entry.second = l;
-      if (level == "error" && !expected_error(text) && entry.first == 1)
-        failures.push_back("seed " + std::to_string(r.seed) + ": " + l);
+      if (level == "error" && !expected_error(text)) unexpected[text].insert(r.seed);
     }
     for (const auto& [_, entry] : lines)
       out << (entry.first > 1 ? std::to_string(entry.first) + "x " : "") << entry.second << "\n";
     for (const std::string& s : r.stuck) out << "stuck " << s << "\n";
   }
   write_coverage(out, coverage, results.size());
+  for (const auto& [text, seeds] : unexpected) {
+    failures.push_back("error on " + seed_list(seeds) + ": " + text);
+    failing.insert(seeds.begin(), seeds.end());
+  }
   // A scene that no seed left, where one spent long enough to leave it, holds the child.
   for (const auto& [scene, seeds] : coverage.entered) {
     if (coverage.left.count(scene)) continue;
+    std::set<uint64_t> held;
     for (const SeedResult& r : results)
-      if (seeds.count(r.seed) && r.end_time - r.visits.back().time >= stuck_seconds) {
-        failures.push_back("no seed could leave " + scene);
-        break;
-      }
+      if (seeds.count(r.seed) && r.end_time - r.visits.back().time >= stuck_seconds)
+        held.insert(r.seed);
+    if (held.empty()) continue;
+    failures.push_back("no seed could leave " + scene + " (" + seed_list(held) +
+                       " stayed there to the end)");
+    failing.insert(held.begin(), held.end());
   }
   out << "\n";
   for (const std::string& f : failures) out << "FAIL " << f << "\n";

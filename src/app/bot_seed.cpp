@@ -105,8 +105,7 @@ class SeedPlay {
     scene_ = e_.active_scene_name();
     SceneVisit visit{scene_, e_.clock().time(), 0};
     if (scene_ == "MarketScene") {
-      if (previous == "MainSelection" && last_aim_.rfind("b-", 0) == 0)
-        level_ = std::atoi(last_aim_.c_str() + 2);
+      if (previous == "MainSelection") level_ = chosen_;
       visit.level = level_;
     }
     r_.visits.push_back(visit);
@@ -140,7 +139,7 @@ class SeedPlay {
     const Action a = hands_.next(view_, scene_, changed);
     if (!a.aim.empty()) {
       r_.pressed.insert(scene_ + "|" + a.aim);
-      last_aim_ = a.aim;
+      if (scene_ == "MainSelection") note_choice(a.aim);
     }
     std::string error;
     std::optional<std::vector<ScriptCommand>> commands = parse_script(a.lines, "bot", error);
@@ -167,6 +166,15 @@ class SeedPlay {
     script_ << "\n";
   }
 
+  // Which market level the last open button pressed in the selection leads to: its own, or
+  // for the market button the last one chosen.
+  void note_choice(const std::string& aim) {
+    const Target* t = view_.find(aim);
+    if (!t || t->picture == "lock") return;
+    if (aim.rfind("b-", 0) == 0) chosen_ = std::atoi(aim.c_str() + 2);
+    if (aim == "MarketBtn") chosen_ = level_;
+  }
+
   void close_stuck() {
     if (!stuck_open_) return;
     stuck_open_ = false;
@@ -185,8 +193,8 @@ class SeedPlay {
   View view_;
   Ref<SceneObject> camera_;
   std::string scene_;
-  std::string last_aim_;
   int level_ = 5;  // the market plays level 5 until a level button is chosen
+  int chosen_ = 5;
   int scene_loads_ = 0, looked_loads_ = 0;
   std::vector<std::pair<std::string, int32_t>> keys_;
   double progress_ = 0;

@@ -16,9 +16,7 @@ namespace {
 // Both the table and the sheet show each curve at t = i / kSteps, i = 0 .. kSteps.
 constexpr int kSteps = 100;
 
-double sample_t(int i) {
-  return i / static_cast<double>(kSteps);
-}
+double sample_t(int i) { return i / static_cast<double>(kSteps); }
 
 using Samples = std::array<std::array<float, kSteps + 1>, kEaseCount>;
 

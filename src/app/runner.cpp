@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 
 #include "app/classes.h"
+#include "app/recording.h"
 #include "app/script.h"
 #include "platform/ads_service.h"
+#include "platform/app.h"
 #include "platform/detail/asset_manifest.h"
 #include "platform/detail/scene_dump.h"
 #include "platform/detail/text_file.h"
@@ -84,10 +87,18 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
       return 2;
     }
   }
+  // A recording brings the settings its run started from.
+  const ScriptSettings recorded = script ? script_settings(*script) : ScriptSettings{};
   std::string ads_error;
-  const std::optional<LocalAdsSettings> ads = parse_ads_settings(o.ads, &ads_error);
+  const std::optional<LocalAdsSettings> ads =
+      parse_ads_settings(recorded.ads.value_or(o.ads), &ads_error);
   if (!ads) {
     std::fprintf(stderr, "bunnyworks: --ads: %s\n", ads_error.c_str());
+    return 2;
+  }
+  const std::optional<GateMode> gate = parse_gate_mode(o.gate.empty() ? "fail" : o.gate);
+  if (!gate) {
+    std::fprintf(stderr, "bunnyworks: --gate '%s': write pass, fail or ask\n", o.gate.c_str());
     return 2;
   }
   register_all_classes();
@@ -103,9 +114,11 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
   apply_asset_manifest(assets);
 
   EngineConfig config;
-  config.step = o.step;
-  config.seed = o.seed;
+  config.step = recorded.step.value_or(o.step);
+  config.seed = recorded.seed.value_or(o.seed.value_or(0));
   config.prefs_path = o.prefs.empty() ? Prefs::default_path() : o.prefs;
+  if (recorded.recording) config.prefs_path = ":memory:";  // filled from the recording
+  config.real_clock = recorded.recording;
   config.scene_dirs =
       o.scene_dirs.empty() ? std::vector<std::string>{default_scene_dir()} : o.scene_dirs;
   int code = 0;
@@ -113,11 +126,16 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
     Engine engine(config);
     // Its `online` is also the platform's reachability (EngineConfig::online).
     engine.service<AdsService>().configure(*ads);
-    if (!engine.scenes().load_now(o.scene)) {
+    engine.service<App>().gate().set_mode(*gate);
+    for (const auto& [key, value] : recorded.store) engine.prefs().set(key, value);
+    if (o.log_seed || recorded.recording) Log::info("seed " + std::to_string(config.seed));
+    const std::vector<std::pair<std::string, int32_t>> store = engine.prefs().all();
+    if (!engine.scenes().load_now(recorded.scene.value_or(o.scene))) {
       code = 1;
     } else {
       ScriptPlayer player(script ? *script : std::vector<ScriptCommand>{});
-      GameRun run{engine, assets, player, script.has_value(), o.seconds};
+      player.set_recording(recorded.recording);
+      GameRun run{engine, assets, player, script.has_value(), o.seconds, store};
       code = loop(run);
       if (o.ads_log)
         for (const AdsCall& call : engine.service<AdsService>().local().calls())
@@ -203,8 +221,34 @@ int run_windowed(const PlayOptions& o) {
   PlayOptions windowed = o;
   if (!names_setting(o.ads, "player"))
     windowed.ads = o.ads.empty() ? "player=1" : "player=1," + o.ads;
-  return run_game(windowed, [&window, module](GameRun& run) {
-    return module->run_window(run.engine, run.assets, window, [&run] { run.before_frame(); });
+  // ... and answers the parental gate, unless --gate says otherwise.
+  if (windowed.gate.empty()) windowed.gate = "ask";
+  // Each start plays other customers, and says which: any run can be played again.
+  if (!windowed.seed) windowed.seed = std::random_device()();
+  windowed.log_seed = true;
+  std::ofstream record;
+  if (!o.record.empty()) {
+    record.open(o.record, std::ios::binary);
+    if (!record) {
+      std::fprintf(stderr, "bunnyworks: cannot write the recording '%s'\n", o.record.c_str());
+      return 1;
+    }
+  }
+  return run_game(windowed, [&](GameRun& run) {
+    std::optional<Recorder> recorder;
+    if (record.is_open())
+      recorder.emplace(record, run.engine,
+                       RecordingStart{windowed.scene, windowed.ads, *windowed.seed, windowed.step,
+                                      run.store_at_start});
+    window.after_frame = [&] {
+      if (recorder) recorder->after_frame();
+    };
+    const int code = module->run_window(run.engine, run.assets, window, [&] {
+      run.before_frame();
+      if (recorder) recorder->before_frame();
+    });
+    if (recorder) recorder->finish();
+    return code;
   });
 }
 

@@ -13,8 +13,9 @@ struct PlayOptions {
   bool headless = false;
   std::vector<std::string> scene_dirs;
   std::string scene = "MainMenu";
-  uint64_t seed = 0;
-  std::string prefs;  // empty: the user's store; ":memory:" for none
+  std::optional<uint64_t> seed;  // none: 0 headless, drawn at start in a window
+  bool log_seed = false;         // say the seed in the log at start
+  std::string prefs;             // empty: the user's store; ":memory:" for none
   std::string script;
   std::optional<double> seconds;
   double step = 1.0 / 60.0;
@@ -26,6 +27,8 @@ struct PlayOptions {
   std::string screenshot;                // draw the scene into this PNG after `seconds`, no window
   std::string window_size = "1280x720";  // the window's first size, WIDTHxHEIGHT
   bool fullscreen = false;
+  std::string record;  // write the window run down in this file as a recording
+  std::string gate;    // parental gate: "pass", "fail" or "ask"; empty: ask in a window, else fail
 };
 
 class Engine;
@@ -41,6 +44,7 @@ struct GameRun {
   ScriptPlayer& script;
   bool has_script;
   std::optional<double> requested_seconds;
+  std::vector<std::pair<std::string, int32_t>> store_at_start;  // before the first scene
   void before_frame();
   // Game time to run for: the options' seconds, else until the script ends (10 s without one).
   double seconds() const;

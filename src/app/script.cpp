@@ -1,12 +1,15 @@
 #include "app/script.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <sstream>
 #include <string_view>
 
+#include "platform/ads_service.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -35,6 +38,14 @@ const std::map<std::string, Syntax, std::less<>>& commands() {
       {"touch-move", {Kind::touch_move, "touch-move ID X Y"}},
       {"touch-end", {Kind::touch_end, "touch-end ID"}},
       {"touch-cancel", {Kind::touch_cancel, "touch-cancel ID"}},
+      {"frame", {Kind::frame, "frame GAME_STEP REAL_STEP"}},
+      {"ad-close", {Kind::ad_close, "ad-close"}},
+      {"ad-finish", {Kind::ad_finish, "ad-finish"}},
+      {"scene", {Kind::scene, "scene NAME"}},
+      {"seed", {Kind::seed, "seed N"}},
+      {"ads", {Kind::ads, "ads SETTINGS"}},
+      {"step", {Kind::step, "step SECONDS"}},
+      {"store", {Kind::store, "store KEY VALUE"}},
   };
   return table;
 }
@@ -81,6 +92,30 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
     auto it = commands().find(w[0]);
     if (it == commands().end()) return fail("unknown command '" + printable(w[0]) + "'");
     const Syntax& syntax = it->second;
+    // Settings of a recording whose values are words, not numbers.
+    if (syntax.kind == Kind::scene || syntax.kind == Kind::ads || syntax.kind == Kind::seed ||
+        syntax.kind == Kind::store) {
+      const size_t words_wanted = syntax.kind == Kind::store ? 3 : 2;
+      if (w.size() != words_wanted)
+        return fail(std::string("wrong number of arguments; usage: ") + syntax.usage);
+      ScriptCommand c{};
+      c.kind = syntax.kind;
+      c.line = number;
+      c.text = w[1];
+      char* end = nullptr;
+      errno = 0;
+      if (syntax.kind == Kind::seed) {
+        c.number = std::strtoull(w[1].c_str(), &end, 10);
+        if (w[1][0] == '-' || *end || errno) return fail("a seed is a whole number >= 0");
+      } else if (syntax.kind == Kind::store) {
+        const long long v = std::strtoll(w[2].c_str(), &end, 10);
+        if (*end || errno || v < INT32_MIN || v > INT32_MAX)
+          return fail("a stored value is a 32-bit whole number");
+        c.frames = static_cast<int>(v);
+      }
+      out.push_back(c);
+      continue;
+    }
     std::vector<double> n;
     for (size_t i = 1; i < w.size(); ++i) {
       double v;
@@ -92,9 +127,11 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
       n.push_back(v);
     }
     static const std::map<Kind, size_t> arity = {
-        {Kind::wait, 1},       {Kind::frames, 1},    {Kind::press, 2},       {Kind::move, 2},
-        {Kind::release, 0},    {Kind::tap, 2},       {Kind::drag, 5},        {Kind::touch_begin, 3},
-        {Kind::touch_move, 3}, {Kind::touch_end, 1}, {Kind::touch_cancel, 1}};
+        {Kind::wait, 1},      {Kind::frames, 1},       {Kind::press, 2},
+        {Kind::move, 2},      {Kind::release, 0},      {Kind::tap, 2},
+        {Kind::drag, 5},      {Kind::touch_begin, 3},  {Kind::touch_move, 3},
+        {Kind::touch_end, 1}, {Kind::touch_cancel, 1}, {Kind::frame, 2},
+        {Kind::ad_close, 0},  {Kind::ad_finish, 0},    {Kind::step, 1}};
     if (n.size() != arity.at(syntax.kind))
       return fail(std::string("wrong number of arguments; usage: ") + syntax.usage);
     auto whole = [](double v) { return v >= 0 && v == std::floor(v) && v <= INT32_MAX; };
@@ -137,12 +174,68 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
         if (!whole(n[0])) return fail("a finger ID is a whole number >= 0");
         c.finger = static_cast<int>(n[0]);
         break;
+      case Kind::frame:
+      case Kind::step:
+        if (n[0] < 1e-4 || n[0] > 1e4) return fail("a game step is from 0.0001 to 10000 seconds");
+        if (syntax.kind == Kind::frame && n[1] < 0) return fail("real time does not go back");
+        c.seconds = n[0];
+        c.real = syntax.kind == Kind::frame ? n[1] : 0;
+        break;
       case Kind::release:
+      case Kind::ad_close:
+      case Kind::ad_finish:
+      case Kind::scene:
+      case Kind::seed:
+      case Kind::ads:
+      case Kind::store:
         break;
     }
     out.push_back(c);
   }
+  // A recording's frames all step the same game time, its own.
+  const ScriptSettings settings = script_settings(out);
+  for (const ScriptCommand& c : out) {
+    auto fail = [&](const std::string& message) {
+      error = file_label + ":" + std::to_string(c.line) + ": " + message;
+      return std::nullopt;
+    };
+    if (!settings.recording) break;
+    if (c.kind == Kind::frame && settings.step && c.seconds != *settings.step)
+      return fail("this frame steps other game time than the recording's step");
+    if (c.kind == Kind::wait || c.kind == Kind::frames || c.kind == Kind::tap ||
+        c.kind == Kind::drag)
+      return fail("a recording (a script with frame lines) counts its frames with frame lines");
+  }
   return out;
+}
+
+ScriptSettings script_settings(const std::vector<ScriptCommand>& commands) {
+  ScriptSettings s;
+  for (const ScriptCommand& c : commands) {
+    switch (c.kind) {
+      case Kind::scene:
+        s.scene = c.text;
+        break;
+      case Kind::ads:
+        s.ads = c.text;
+        break;
+      case Kind::seed:
+        s.seed = c.number;
+        break;
+      case Kind::step:
+        s.step = c.seconds;
+        break;
+      case Kind::store:
+        s.store.emplace_back(c.text, c.frames);
+        break;
+      case Kind::frame:
+        s.recording = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return s;
 }
 
 bool ScriptPlayer::before_frame(Engine& engine) {
@@ -172,6 +265,10 @@ bool ScriptPlayer::before_frame(Engine& engine) {
   while (next_ < commands_.size()) {
     const ScriptCommand& c = commands_[next_++];
     current_ = &c;
+    if (recording_) {
+      if (play_recorded(engine, c)) return true;
+      continue;
+    }
     switch (c.kind) {
       case Kind::wait:
         busy_ = true;
@@ -211,9 +308,51 @@ bool ScriptPlayer::before_frame(Engine& engine) {
       case Kind::touch_cancel:
         input.queue_touch_cancel(c.finger);
         return true;
+      default:  // settings, and what only recordings hold
+        break;
     }
   }
   return !done();
+}
+
+// A recording's input and ad answers take effect at once; its frame line ends the frame.
+bool ScriptPlayer::play_recorded(Engine& engine, const ScriptCommand& c) {
+  Input& input = engine.service<Input>();
+  switch (c.kind) {
+    case Kind::frame:
+      engine.clock().set_real_time(engine.clock().real_time() + c.real);
+      return true;
+    case Kind::press:
+      input.queue_pointer_down(to_screen(engine, c.a));
+      break;
+    case Kind::move:
+      input.queue_pointer_move(to_screen(engine, c.a));
+      break;
+    case Kind::release:
+      input.queue_pointer_up();
+      break;
+    case Kind::touch_begin:
+      input.queue_touch_begin(c.finger, to_screen(engine, c.a));
+      break;
+    case Kind::touch_move:
+      input.queue_touch_move(c.finger, to_screen(engine, c.a));
+      break;
+    case Kind::touch_end:
+      input.queue_touch_end(c.finger);
+      break;
+    case Kind::touch_cancel:
+      input.queue_touch_cancel(c.finger);
+      break;
+    case Kind::ad_close:
+      engine.service<AdsService>().local().close_fullscreen();
+      break;
+    case Kind::ad_finish:
+      engine.service<AdsService>().local().finish_video();
+      break;
+    default:
+      break;
+  }
+  return false;
 }
 
 }  // namespace bw

@@ -2,6 +2,7 @@
 // camera. See docs/cli.md.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -25,14 +26,37 @@ struct ScriptCommand {
     touch_begin,
     touch_move,
     touch_end,
-    touch_cancel
+    touch_cancel,
+    // Recordings (docs/cli.md): one frame with its real time, the player's answers to a
+    // full-screen ad, and the settings the run started with.
+    frame,
+    ad_close,
+    ad_finish,
+    scene,
+    seed,
+    ads,
+    step,
+    store
   } kind;
   int line = 0;
-  double seconds = 0;
-  int frames = 0;
+  double seconds = 0;  // also a frame's game step
+  double real = 0;     // a frame's real-time step
+  int frames = 0;      // also a stored value
   int finger = 0;
   Vec2 a, b;
+  std::string text;     // a setting's scene name, ads settings or stored key
+  uint64_t number = 0;  // the seed
 };
+
+// What a recording starts from; each setting is there when the recording gives it.
+struct ScriptSettings {
+  std::optional<std::string> scene, ads;
+  std::optional<uint64_t> seed;
+  std::optional<double> step;
+  std::vector<std::pair<std::string, int32_t>> store;  // the store's keys at the start
+  bool recording = false;  // the script has frame lines: its input takes no frames of its own
+};
+ScriptSettings script_settings(const std::vector<ScriptCommand>& commands);
 
 // The most game time a run may take: a script's waits and drags in all, --seconds. A day; more
 // is a mistake that would keep a headless run going for good.
@@ -55,11 +79,14 @@ class ScriptPlayer {
   void append(const std::vector<ScriptCommand>& commands) {
     commands_.insert(commands_.end(), commands.begin(), commands.end());
   }
+  // In a recording input takes no frame of its own and each frame line is one frame.
+  void set_recording(bool recording) { recording_ = recording; }
   // Queues this frame's input; call before each frame. Returns false when the script is done.
   bool before_frame(Engine& engine);
   bool done() const { return next_ >= commands_.size() && !busy_; }
 
  private:
+  bool play_recorded(Engine& engine, const ScriptCommand& c);
   std::deque<ScriptCommand> commands_;  // a deque: `current_` stays valid when appending
   size_t next_ = 0;
   bool busy_ = false;  // a wait or drag still running
@@ -68,6 +95,7 @@ class ScriptPlayer {
   double started_ = 0;
   bool release_pending_ = false;
   const ScriptCommand* current_ = nullptr;
+  bool recording_ = false;
 };
 
 }  // namespace bw

@@ -2,6 +2,7 @@
 
 #include "effects/bg_scrolling.h"
 #include "effects/blink_effect.h"
+#include "effects/drag_guide.h"
 #include "effects/end_scene.h"
 #include "effects/fill_effects.h"
 #include "effects/looping_effects.h"
@@ -44,6 +45,7 @@ void register_effects_classes(Registry& registry) {
   registry.add<FillUpFast>("FillUpFast");
   registry.add<filAmountBothOrigen>("filAmountBothOrigen");
   registry.add<TextEnable>("TextEnable");
+  registry.add<DragGuide>("DragGuide");
 }
 
 }  // namespace bw

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/design_painter.h"
+#include "frontend/scene_renderer.h"
 #include "platform/ads_service.h"
 
 namespace bw {
@@ -53,77 +55,80 @@ bool fullscreen_ad_showing(Engine& engine) {
   return ads && ads->showing_fullscreen();
 }
 
-bool ad_takes_press(Engine& engine, Vec2 p) {
+WindowLayout ads_window_layout(Engine& engine, int window_width, int window_height,
+                               ScreenSize design) {
   LocalAds* ads = local_ads(engine);
+  const std::vector<BannerOnScreen> banners =
+      ads ? ads->banners_on_screen() : std::vector<BannerOnScreen>{};
+  return layout_window(window_width, window_height, design, banners);
+}
+
+void FullscreenAdTimer::note(double real_time) {
+  LocalAds* ads = local_ads(engine_);
+  const bool showing = ads && ads->showing_fullscreen();
+  if (showing && !was_showing_) shown_at_ = real_time;
+  was_showing_ = showing;
+}
+
+Vec2 ad_close_button(ScreenSize design) {
+  Layout l = layout(design);
+  return {l.close_x, l.close_y};
+}
+
+bool FullscreenAdTimer::takes_press(Vec2 p, double real_time) {
+  note(real_time);
+  LocalAds* ads = local_ads(engine_);
   if (!ads || !ads->showing_fullscreen()) return false;
   Layout l = layout(screen_size());
-  bool on_close = std::hypot(p.x - l.close_x, p.y - l.close_y) <= l.close_r + 8;
-  bool watched = !is_video(ads->fullscreen_kind()) || ads->fullscreen_finished();
-  if (on_close || watched) ads->close_fullscreen();
+  if (close_shown(real_time) && std::hypot(p.x - l.close_x, p.y - l.close_y) <= l.close_r + 8)
+    ads->close_fullscreen();
   return true;
 }
 
-void AdsScreen::draw(const Viewport& v, ScreenSize design, double real_time) {
+void AdsScreen::draw(const WindowLayout& layout, ScreenSize design, double real_time) {
   if (!local_ads(engine_)) return;
-  draw_banners(v, design);
-  draw_fullscreen(v, design, real_time);
+  draw_banners(layout);
+  draw_fullscreen(layout.view, design, real_time);
 }
 
-void AdsScreen::fill(const Viewport& v, ScreenSize design, float x, float y, float w, float h,
-                     Color c) {
-  Vec2 top_left = screen_to_window(v, design, {x, y + h});
-  renderer_.fill(top_left.x, top_left.y, w * v.scale, h * v.scale, c);
-}
-
-void AdsScreen::text(const Viewport& v, ScreenSize design, const std::string& s, Vec2 at,
-                     float pixels, Color c) {
-  renderer_.label(s, screen_to_window(v, design, at), pixels * v.scale, c);
-}
-
-void AdsScreen::draw_banners(const Viewport& v, ScreenSize d) {
-  const float h = 60;
-  for (const BannerOnScreen& b : local_ads(engine_)->banners_on_screen()) {
-    float w = b.size == AdSize::smart ? static_cast<float>(d.width) : 468;
-    bool top = b.position == AdPosition::top || b.position == AdPosition::top_left ||
-               b.position == AdPosition::top_right;
-    float x = (d.width - w) / 2;
-    if (b.position == AdPosition::top_left || b.position == AdPosition::bottom_left) x = 0;
-    if (b.position == AdPosition::top_right || b.position == AdPosition::bottom_right)
-      x = d.width - w;
-    float y = top ? d.height - h : 0;
-    fill(v, d, x, y, w, h, {0.95f, 0.95f, 0.9f, 0.95f});
-    text(v, d, "Advertisement", {x + w / 2, y + h / 2}, 26, {0.4f, 0.4f, 0.4f, 1});
+void AdsScreen::draw_banners(const WindowLayout& layout) {
+  if (layout.banners.empty()) return;
+  renderer_.unclip();
+  for (const PixelRect& b : layout.banners) {
+    renderer_.fill(b.x, b.y, b.width, b.height, {0.95f, 0.95f, 0.9f, 1});
+    renderer_.label("Advertisement", {b.x + b.width / 2, b.y + b.height / 2}, b.height * 0.43f,
+                    {0.4f, 0.4f, 0.4f, 1});
   }
 }
 
 void AdsScreen::draw_fullscreen(const Viewport& v, ScreenSize d, double real_time) {
+  timer_.note(real_time);
   LocalAds& ads = *local_ads(engine_);
-  bool showing = ads.showing_fullscreen();
-  if (showing && !was_showing_) shown_at_ = real_time;
-  was_showing_ = showing;
-  if (!showing) return;
+  if (!ads.showing_fullscreen()) return;
   const FullscreenKind kind = ads.fullscreen_kind();
-  if (is_video(kind) && !ads.fullscreen_finished() && real_time - shown_at_ >= kVideoSeconds)
+  if (is_video(kind) && !ads.fullscreen_finished() && timer_.shown_for(real_time) >= kVideoSeconds)
     ads.finish_video();
 
+  DesignPainter paint(renderer_, v, d);
   Layout l = layout(d);
-  fill(v, d, 0, 0, static_cast<float>(d.width), static_cast<float>(d.height), {0, 0, 0, 0.7f});
-  fill(v, d, l.x, l.y, l.w, l.h, {1, 0.97f, 0.9f, 1});
-  text(v, d, title(kind), {l.x + l.w / 2, l.y + l.h * 0.7f}, 48, {0.45f, 0.2f, 0.1f, 1});
-  std::string hint = "tap to close";
+  paint.fill(0, 0, static_cast<float>(d.width), static_cast<float>(d.height), {0, 0, 0, 0.7f});
+  paint.fill(l.x, l.y, l.w, l.h, {1, 0.97f, 0.9f, 1});
+  paint.text(title(kind), {l.x + l.w / 2, l.y + l.h * 0.7f}, 48, {0.45f, 0.2f, 0.1f, 1});
   if (is_video(kind)) {
     double progress = ads.fullscreen_finished()
                           ? 1.0
-                          : std::clamp((real_time - shown_at_) / kVideoSeconds, 0.0, 1.0);
-    fill(v, d, l.x + 60, l.y + l.h * 0.38f, l.w - 120, 24, {0.8f, 0.75f, 0.7f, 1});
-    fill(v, d, l.x + 60, l.y + l.h * 0.38f, static_cast<float>((l.w - 120) * progress), 24,
-         {0.3f, 0.7f, 0.3f, 1});
-    if (!ads.fullscreen_finished()) hint = "the video plays...";
+                          : std::clamp(timer_.shown_for(real_time) / kVideoSeconds, 0.0, 1.0);
+    paint.fill(l.x + 60, l.y + l.h * 0.38f, l.w - 120, 24, {0.8f, 0.75f, 0.7f, 1});
+    paint.fill(l.x + 60, l.y + l.h * 0.38f, static_cast<float>((l.w - 120) * progress), 24,
+               {0.3f, 0.7f, 0.3f, 1});
+    if (!ads.fullscreen_finished())
+      paint.text("the video plays...", {l.x + l.w / 2, l.y + l.h * 0.2f}, 30,
+                 {0.3f, 0.3f, 0.3f, 1});
   }
-  text(v, d, hint, {l.x + l.w / 2, l.y + l.h * 0.2f}, 30, {0.3f, 0.3f, 0.3f, 1});
-  fill(v, d, l.close_x - l.close_r, l.close_y - l.close_r, 2 * l.close_r, 2 * l.close_r,
-       {0.85f, 0.3f, 0.3f, 1});
-  text(v, d, "X", {l.close_x, l.close_y}, 32, {1, 1, 1, 1});
+  if (!timer_.close_shown(real_time)) return;
+  paint.fill(l.close_x - l.close_r, l.close_y - l.close_r, 2 * l.close_r, 2 * l.close_r,
+             {0.85f, 0.3f, 0.3f, 1});
+  paint.text("X", {l.close_x, l.close_y}, 32, {1, 1, 1, 1});
 }
 
 }  // namespace bw

@@ -1,40 +1,67 @@
-// The local ads service on screen: banners as strips, and full-screen ads as a card over the
-// game that the player closes; a video plays for a few seconds, then counts as watched.
+// The local ads service on screen: banners in their strips beside the game's view, and
+// full-screen ads as a card over the game whose close button appears after a short delay, as
+// real ones do; a video plays for a few seconds, then counts as watched.
 #pragma once
 
 #include "frontend/letterbox.h"
-#include "frontend/scene_renderer.h"
 #include "platform/engine.h"
 
 namespace bw {
 
+class SceneRenderer;
+
 // True while the engine's ads service shows a full-screen ad.
 bool fullscreen_ad_showing(Engine& engine);
 
-// While a full-screen ad shows it takes the pointer's presses (at `screen`, design-screen
-// pixels): one on its close button, or anywhere once there is nothing left to watch, closes it.
-// Returns true when an ad took the press.
-bool ad_takes_press(Engine& engine, Vec2 screen);
+// Seconds of real time before a full-screen ad shows its close button.
+inline constexpr double kAdCloseDelay = 2;
+
+// The game's view and the banner strips of a window of this size, for the banners on screen now.
+WindowLayout ads_window_layout(Engine& engine, int window_width, int window_height,
+                               ScreenSize design);
+
+// When the full-screen ad on screen appeared, and what a press on it does. The window keeps one
+// for as long as it is open, so that the close button's delay runs across pictures.
+class FullscreenAdTimer {
+ public:
+  explicit FullscreenAdTimer(Engine& engine) : engine_(engine) {}
+
+  // Notes the moment a full-screen ad appears; called with every picture and every press.
+  void note(double real_time);
+  // Seconds of real time the ad on screen has been up.
+  double shown_for(double real_time) const { return real_time - shown_at_; }
+  bool close_shown(double real_time) const { return shown_for(real_time) >= kAdCloseDelay; }
+
+  // While a full-screen ad shows it takes every press (at `screen`, design-screen pixels); one
+  // on its close button, once that shows, closes it (a video not yet watched is skipped).
+  // Returns true when an ad took the press.
+  bool takes_press(Vec2 screen, double real_time);
+
+ private:
+  Engine& engine_;
+  bool was_showing_ = false;
+  double shown_at_ = 0;  // real time at which the current full-screen ad appeared
+};
+
+// The centre of a full-screen ad's close button and its radius, design-screen pixels.
+Vec2 ad_close_button(ScreenSize design);
 
 class AdsScreen {
  public:
-  AdsScreen(Engine& engine, SceneRenderer& renderer) : engine_(engine), renderer_(renderer) {}
+  AdsScreen(Engine& engine, SceneRenderer& renderer, FullscreenAdTimer& timer)
+      : engine_(engine), renderer_(renderer), timer_(timer) {}
 
-  // Draws over the game picture; `real_time` in seconds paces the video, which counts as
-  // watched after a few seconds on screen.
-  void draw(const Viewport& viewport, ScreenSize design, double real_time);
+  // Draws the banners into their strips and a full-screen ad over the view; `real_time` in
+  // seconds paces the close button and the video, which counts as watched after a few seconds.
+  void draw(const WindowLayout& layout, ScreenSize design, double real_time);
 
  private:
-  void draw_banners(const Viewport& viewport, ScreenSize design);
+  void draw_banners(const WindowLayout& layout);
   void draw_fullscreen(const Viewport& viewport, ScreenSize design, double real_time);
-  void fill(const Viewport& v, ScreenSize design, float x, float y, float w, float h, Color c);
-  void text(const Viewport& v, ScreenSize design, const std::string& s, Vec2 at, float pixels,
-            Color c);
 
   Engine& engine_;
   SceneRenderer& renderer_;
-  bool was_showing_ = false;
-  double shown_at_ = 0;  // real time at which the current full-screen ad appeared
+  FullscreenAdTimer& timer_;
 };
 
 }  // namespace bw

@@ -3,15 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <memory>
+#include <string_view>
 
 #include "frontend/ads_screen.h"
+#include "frontend/gate_screen.h"
 #include "frontend/png_encoder.h"
 #include "frontend/scene_renderer.h"
 #include "platform/detail/draw_list.h"
+#include "platform/whole_file.h"
 
 namespace bw {
 
@@ -59,12 +60,14 @@ std::optional<Image> render_image(Engine& engine, const AssetManifest& assets,
   Image image;
   {
     SceneRenderer scene(renderer.get(), assets, font_dir, true);
-    AdsScreen ads(engine, scene);
+    FullscreenAdTimer ad_timer(engine);
+    AdsScreen ads(engine, scene, ad_timer);
     DrawList list;
     build_draw_list(engine, list);
-    const Viewport viewport = fit_viewport(width, height, list.screen);
-    scene.draw(list, viewport);
-    ads.draw(viewport, list.screen, engine.clock().real_time());
+    const WindowLayout layout = ads_window_layout(engine, width, height, list.screen);
+    scene.draw(list, layout.view);
+    ads.draw(layout, list.screen, engine.clock().real_time());
+    draw_gate(engine, scene, layout.view, list.screen);
     SDL_RenderPresent(renderer.get());
     image = copy_pixels(target.get());
   }
@@ -77,14 +80,8 @@ bool write_png(const Image& image, const std::string& path, std::string& error) 
     error = "cannot write " + path + ": out of memory";
     return false;
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  out.close();
-  if (!out) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
+  return write_whole_file(
+      path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error);
 }
 
 std::optional<Image> read_png(const std::string& path, std::string& error) {

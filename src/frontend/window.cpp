@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "frontend/ads_screen.h"
+#include "frontend/gate_screen.h"
 #include "frontend/mixer_output.h"
 #include "frontend/pointer_bridge.h"
 #include "frontend/scene_renderer.h"
@@ -113,7 +114,8 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
   std::unique_ptr<MixerOutput> mixer = MixerOutput::open(assets);
   ServiceHookup hookup(engine, mixer.get());
   SceneRenderer scene(renderer.get(), assets, options.font_dir);
-  AdsScreen ads(engine, scene);
+  FullscreenAdTimer ad_timer(engine);
+  AdsScreen ads(engine, scene, ad_timer);
   PointerBridge pointer(engine.service<Input>());
   App& app = engine.service<App>();
   engine.config().real_clock = true;
@@ -130,7 +132,8 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
     SDL_GetRendererOutputSize(renderer.get(), &out_w, &out_h);
     SDL_GetWindowSize(window.get(), &win_w, &win_h);
     const ScreenSize design = screen_size();
-    const Viewport viewport = fit_viewport(out_w, out_h, design);
+    const WindowLayout layout = ads_window_layout(engine, out_w, out_h, design);
+    const Viewport& viewport = layout.view;
     pointer.set_view(viewport, design, win_w > 0 ? static_cast<float>(out_w) / win_w : 1.0f);
 
     SDL_Event e;
@@ -141,7 +144,7 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
       Vec2 press;
       // A full-screen ad takes the presses; moves and releases still reach the game.
       if (fullscreen_ad_showing(engine) && pointer.press_point(e, win_w, win_h, press)) {
-        ad_takes_press(engine, press);
+        ad_timer.takes_press(press, real_time);
         continue;
       }
       pointer.handle(e, win_w, win_h);
@@ -152,7 +155,7 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
         std::min(static_cast<double>(now - last) / ticks_per_second, Engine::kMaxRealElapsed);
     last = now;
     real_time += elapsed;
-    engine.run_real_time(elapsed, before_frame);
+    engine.run_real_time(elapsed, before_frame, options.after_frame);
     if (auto* particles = engine.find_service<Particles>()) particles->clear_played();
     if (options.seconds && engine.clock().time() + 1e-9 >= *options.seconds) running = false;
 
@@ -162,7 +165,8 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
     }
     build_draw_list(engine, list);
     scene.draw(list, viewport);
-    ads.draw(viewport, design, real_time);
+    ads.draw(layout, design, real_time);
+    draw_gate(engine, scene, viewport, design);
     scene.end_frame();
     SDL_RenderPresent(renderer.get());
     // Without vsync (a software renderer, some virtual displays) the loop would spin.

@@ -16,7 +16,8 @@ struct WindowOptions {
   int width = 1280;      // the window's first size, pixels
   int height = 720;
   bool fullscreen = false;
-  std::optional<double> seconds;  // close once this much game time has passed
+  std::optional<double> seconds;      // close once this much game time has passed
+  std::function<void()> after_frame;  // called after each frame, when set
 };
 
 // True when a display is there: DISPLAY or WAYLAND_DISPLAY is set and the video system starts.

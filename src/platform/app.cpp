@@ -5,7 +5,23 @@
 namespace bw {
 
 void App::open_url(std::string_view address) {
-  opened_.emplace_back(address);
+  const GateRecord& record = gate_.ask(address);
+  if (record.outcome == GateOutcome::waiting) {
+    Log::info("parental gate: " + record.question.text + " before " + record.address);
+    return;
+  }
+  finish(record);
+}
+
+void App::gate_release(Vec2 screen) {
+  if (const GateRecord* record = gate_.release(screen)) finish(*record);
+}
+
+void App::finish(const GateRecord& record) {
+  Log::info("parental gate " + std::string(gate_outcome_name(record.outcome)) + ": " +
+            record.address);
+  if (record.outcome != GateOutcome::passed) return;
+  opened_.push_back(record.address);
   if (opener_) opener_(opened_.back());
 }
 

@@ -32,9 +32,7 @@ Sprite Sprite::named(std::string_view name) {
   return s;
 }
 
-const std::string& Sprite::name() const {
-  return info_ ? info_->name : empty_name();
-}
+const std::string& Sprite::name() const { return info_ ? info_->name : empty_name(); }
 
 AudioClip AudioClip::named(std::string_view name) {
   AudioClip c;
@@ -42,13 +40,9 @@ AudioClip AudioClip::named(std::string_view name) {
   return c;
 }
 
-const std::string& AudioClip::name() const {
-  return info_ ? info_->name : empty_name();
-}
+const std::string& AudioClip::name() const { return info_ ? info_->name : empty_name(); }
 
-void set_sprite_size(std::string_view name, Vec2 size) {
-  intern<SpriteInfo>(name)->size = size;
-}
+void set_sprite_size(std::string_view name, Vec2 size) { intern<SpriteInfo>(name)->size = size; }
 void set_clip_length(std::string_view name, double seconds) {
   intern<ClipInfo>(name)->length = seconds;
 }

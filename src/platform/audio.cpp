@@ -9,9 +9,7 @@ float g_listener_volume = 1;
 AudioOutput* g_output = nullptr;
 }  // namespace
 
-float AudioListener::volume() {
-  return g_listener_volume;
-}
+float AudioListener::volume() { return g_listener_volume; }
 
 void AudioListener::set_volume(float volume) {
   g_listener_volume = std::clamp(volume, 0.0f, 1.0f);
@@ -78,12 +76,8 @@ void AudioSource::on_enable() {
   if (playOnAwake) play();
 }
 
-void AudioSource::on_disable() {
-  stop();
-}
+void AudioSource::on_disable() { stop(); }
 
-void register_audio_classes(Registry& registry) {
-  registry.add<AudioSource>("AudioSource");
-}
+void register_audio_classes(Registry& registry) { registry.add<AudioSource>("AudioSource"); }
 
 }  // namespace bw

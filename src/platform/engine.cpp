@@ -320,7 +320,8 @@ void Engine::run_frames(int count) {
   for (int i = 0; i < count; ++i) frame();
 }
 
-int Engine::run_real_time(double elapsed, const std::function<void()>& before_frame) {
+int Engine::run_real_time(double elapsed, const std::function<void()>& before_frame,
+                          const std::function<void()>& after_frame) {
   const double step = clock_.step();
   if (real_due_ < 0) {
     real_due_ = step;  // the first picture shows the first frame
@@ -334,6 +335,7 @@ int Engine::run_real_time(double elapsed, const std::function<void()>& before_fr
     clock_.set_real_time(real_now_);
     if (before_frame) before_frame();
     frame();
+    if (after_frame) after_frame();
     real_due_ -= step;
     ++frames;
   }

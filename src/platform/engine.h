@@ -143,11 +143,13 @@ class Engine {
   void run_seconds(double seconds);
   // The fixed-step loop of a window: `elapsed` seconds of real time went by (at most
   // kMaxRealElapsed count). Runs the fixed frames that came due, at most kMaxCatchUpFrames (after
-  // a stall the game slows down instead of jumping), each after `before_frame`; real time
-  // advances by `elapsed`. The first call runs a frame at once. Returns the frames run.
+  // a stall the game slows down instead of jumping), each between `before_frame` and
+  // `after_frame`; real time advances by `elapsed`. The first call runs a frame at once.
+  // Returns the frames run.
   static constexpr double kMaxRealElapsed = 0.25;
   static constexpr int kMaxCatchUpFrames = 4;
-  int run_real_time(double elapsed, const std::function<void()>& before_frame = {});
+  int run_real_time(double elapsed, const std::function<void()>& before_frame = {},
+                    const std::function<void()>& after_frame = {});
   uint64_t frame_count() const { return clock_.frame(); }
 
   // Loads a scene by name at the start of the next frame. Unknown names are refused with an

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/app.h"
 #include "platform/pointer.h"
 
 namespace bw {
 
-Input::Input(Engine& engine) { engine.service<Pointer>(); }
+Input::Input(Engine& engine) : engine_(engine) { engine.service<Pointer>(); }
 
 const Touch* Input::touch_by_id(int finger_id) const {
   for (const Touch& t : touches_)
@@ -20,27 +21,13 @@ Touch* Input::find_touch(int finger_id) {
   return nullptr;
 }
 
-void Input::queue_pointer_move(Vec2 p) {
-  queue_.push_back({Event::Kind::move, 0, p});
-}
-void Input::queue_pointer_down(Vec2 p) {
-  queue_.push_back({Event::Kind::down, 0, p});
-}
-void Input::queue_pointer_up() {
-  queue_.push_back({Event::Kind::up, 0, pointer_});
-}
-void Input::queue_touch_begin(int f, Vec2 p) {
-  queue_.push_back({Event::Kind::touch_begin, f, p});
-}
-void Input::queue_touch_move(int f, Vec2 p) {
-  queue_.push_back({Event::Kind::touch_move, f, p});
-}
-void Input::queue_touch_end(int f) {
-  queue_.push_back({Event::Kind::touch_end, f, {}});
-}
-void Input::queue_touch_cancel(int f) {
-  queue_.push_back({Event::Kind::touch_cancel, f, {}});
-}
+void Input::queue_pointer_move(Vec2 p) { queue_.push_back({Event::Kind::move, 0, p}); }
+void Input::queue_pointer_down(Vec2 p) { queue_.push_back({Event::Kind::down, 0, p}); }
+void Input::queue_pointer_up() { queue_.push_back({Event::Kind::up, 0, pointer_}); }
+void Input::queue_touch_begin(int f, Vec2 p) { queue_.push_back({Event::Kind::touch_begin, f, p}); }
+void Input::queue_touch_move(int f, Vec2 p) { queue_.push_back({Event::Kind::touch_move, f, p}); }
+void Input::queue_touch_end(int f) { queue_.push_back({Event::Kind::touch_end, f, {}}); }
+void Input::queue_touch_cancel(int f) { queue_.push_back({Event::Kind::touch_cancel, f, {}}); }
 
 void Input::frame_start() {
   went_down_ = went_up_ = false;
@@ -71,7 +58,50 @@ void Input::frame_start() {
   }
 }
 
+bool Input::to_gate(const Event& e) {
+  App* app = engine_.find_service<App>();
+  if (!app || !app->gate().showing()) {
+    gate_pressed_ = false;
+    gate_finger_ = -1;
+    return false;
+  }
+  switch (e.kind) {
+    case Event::Kind::move:
+      gate_pointer_ = e.position;
+      return true;
+    case Event::Kind::down:
+      gate_pointer_ = e.position;
+      gate_pressed_ = true;
+      app->gate_press(e.position);
+      return true;
+    case Event::Kind::up:
+      if (!gate_pressed_) return false;
+      gate_pressed_ = false;
+      app->gate_release(gate_pointer_);
+      return true;
+    case Event::Kind::touch_begin:
+      if (gate_finger_ < 0 && !gate_pressed_) {
+        gate_finger_ = e.finger;
+        apply({Event::Kind::down, 0, e.position});
+      }
+      return true;
+    case Event::Kind::touch_move:
+      if (e.finger == gate_finger_) gate_pointer_ = e.position;
+      return true;
+    case Event::Kind::touch_end:
+    case Event::Kind::touch_cancel:
+      if (e.finger != gate_finger_) return find_touch(e.finger) == nullptr;
+      gate_finger_ = -1;
+      // A cancelled finger answers nothing.
+      if (e.kind == Event::Kind::touch_cancel) gate_pointer_ = {-1e9f, -1e9f};
+      apply({Event::Kind::up, 0, gate_pointer_});
+      return true;
+  }
+  return false;
+}
+
 void Input::apply(const Event& e) {
+  if (to_gate(e)) return;
   switch (e.kind) {
     case Event::Kind::move:
       pointer_ = e.position;

@@ -1,5 +1,7 @@
 // Pointer and touch input. Backends (the window, the headless script) queue events; they take
 // effect at the start of the next frame, so a whole frame sees one consistent input state.
+// While the parental gate shows (platform/app.h), new presses, moves and fingers go to it and
+// never reach the game; only the release of what the game already held still reaches it.
 #pragma once
 
 #include <vector>
@@ -51,8 +53,11 @@ class Input : public Service {
     Vec2 position;
   };
   void apply(const Event& e);
+  // Hands the event to the parental gate when it shows; true when the gate took it.
+  bool to_gate(const Event& e);
   Touch* find_touch(int finger_id);
 
+  Engine& engine_;
   std::vector<Event> queue_;
   std::vector<Event> applying_;
   std::vector<Touch> touches_;
@@ -61,6 +66,9 @@ class Input : public Service {
   bool went_down_ = false;
   bool went_up_ = false;
   int pointer_finger_ = -1;  // the finger that drives the pointer, or -1
+  Vec2 gate_pointer_;        // where the pointer is over the gate
+  bool gate_pressed_ = false;
+  int gate_finger_ = -1;  // the finger pressing the gate, or -1
 };
 
 }  // namespace bw

@@ -22,9 +22,7 @@ void ParticleSystem::play() {
   engine().service<Particles>().record({started_, name(), transform().position()});
 }
 
-void ParticleSystem::stop() {
-  stopped_ = true;
-}
+void ParticleSystem::stop() { stopped_ = true; }
 
 bool ParticleSystem::is_playing() const {
   return !stopped_ && engine().clock().time() < started_ + duration;

@@ -38,8 +38,6 @@ float Random::value() {
   return static_cast<float>(next() >> 40) / 16777215.0f;
 }
 
-float Random::range(float min, float max) {
-  return min + (max - min) * value();
-}
+float Random::range(float min, float max) { return min + (max - min) * value(); }
 
 }  // namespace bw

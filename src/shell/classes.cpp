@@ -4,6 +4,7 @@
 #include "shell/add_camera_to_canvas.h"
 #include "shell/bg_sound_controller.h"
 #include "shell/level_lock.h"
+#include "shell/level_pop_in.h"
 #include "shell/load_scene.h"
 #include "shell/main_menu.h"
 #include "shell/main_selection.h"
@@ -19,6 +20,7 @@ void register_shell_classes(Registry& registry) {
   registry.add<AddCameraToCanvas>("AddCameraToCanvas");
   registry.add<SoundHalper>("SoundHalper");
   registry.add<BgSoundController>("BgSoundController");
+  registry.add<LevelPopIn>("LevelPopIn");
 }
 
 }  // namespace bw

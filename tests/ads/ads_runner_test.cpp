@@ -16,7 +16,8 @@ struct Outcome {
 };
 
 Outcome run(const std::string& args) {
-  bw::test::BinaryRun r = bw::test::run_bunnyworks(std::string("play --headless --prefs :memory: ") + args);
+  bw::test::BinaryRun r =
+      bw::test::run_bunnyworks(std::string("play --headless --prefs :memory: ") + args);
   return {r.code, r.out};
 }
 

@@ -260,7 +260,6 @@ TEST_F(Factory4Test, APopUpButtonWithoutAGridIsRefused) {
   EXPECT_EQ(world.sounds("pop_up_close"), 0);
 }
 
-
 TEST(Factory4Scene, TheGameSceneIsPlayedThroughToFactoryScene5) {
   TestWorld world;
   world.load("FactoryScene4");

@@ -181,7 +181,6 @@ TEST_F(Factory6Test, AnItemNumberBeyondTheFourMachinesIsRefused) {
   EXPECT_FALSE(active(world, "PopUp"));
 }
 
-
 TEST(Factory6Scene, TheGameSceneIsPlayedThroughToItsNextButton) {
   TestWorld world;
   world.load("FactoryScene6");

@@ -87,6 +87,7 @@ TEST(MainMenu, LinksOpenTheirAddresses) {
   config.application_id = "org.example.bunnies";
   config.store_address = "https://apps.example";
   TestWorld world(config);
+  world.engine().service<App>().gate().set_mode(GateMode::pass);
   world.load("ShellMenu");
   world.frames(1);
   click(world, "MoreGameBtn");

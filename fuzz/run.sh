@@ -1,0 +1,36 @@
+#!/bin/sh
+# Runs each libFuzzer entry point for SECONDS (default 60) on its seeds, after fuzz/build.sh.
+# Fails on the first crash, sanitizer report, hang or broken promise; the input that did it is
+# left in build/fuzz-clang/work. New inputs found on the way go to build/fuzz-clang/corpus-*.
+set -eu
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+out=build/fuzz-clang
+fuzz/build.sh
+mkdir -p "$out/work" "$out/seeds-manifest"
+cp assets/sprites/sprites.json assets/sounds/sounds.json tests/robustness/corpus/manifests/* \
+  "$out/seeds-manifest/"
+seeds() {
+  case $1 in
+    scene) echo "assets/scenes tests/fixtures/scenes tests/robustness/corpus/scenes" ;;
+    manifest) echo "$out/seeds-manifest" ;;
+    script) echo "tests/robustness/corpus/scripts" ;;
+    *) echo "tests/robustness/corpus/$1" ;;
+  esac
+}
+max_len() {
+  case $1 in
+    scene) echo 100000 ;; manifest | store) echo 65536 ;; script) echo 4096 ;; *) echo 1024 ;;
+  esac
+}
+for target in scene script ads manifest store; do
+  mkdir -p "$out/corpus-$target"
+  dirs=""
+  for d in $(seeds $target); do dirs="$dirs $PWD/$d"; done
+  echo "fuzz: $target for ${seconds}s"
+  (cd "$out/work" && "../${target}_fuzz" -max_len="$(max_len $target)" -timeout=10 \
+    -rss_limit_mb=4096 -max_total_time="$seconds" -print_final_stats=1 \
+    "../corpus-$target" $dirs 2>"../$target.log") ||
+    { tail -n 40 "$out/$target.log" >&2; echo "fuzz: $target failed; see $out/$target.log" >&2; exit 1; }
+  grep -E '^stat::number_of_executed_units' "$out/$target.log" || true
+done

@@ -1,0 +1,61 @@
+#include "effects/drag_guide.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+
+namespace bw {
+
+void DragGuide::start() { show_hand(false); }
+
+void DragGuide::count_in(SceneObject& o, int& count, SceneObject*& first) const {
+  if (!o.active_self()) return;
+  if (std::find(_Things.begin(), _Things.end(), o.name()) != _Things.end()) {
+    const Collider* c = o.get_component<Collider>();
+    if (c && c->enabled()) {
+      if (!first) first = &o;
+      ++count;
+    }
+  }
+  for (SceneObject* child : o.children()) count_in(*child, count, first);
+}
+
+int DragGuide::draggable(SceneObject*& first) const {
+  int count = 0;
+  first = nullptr;
+  for (SceneObject* root : engine().roots()) count_in(*root, count, first);
+  return count;
+}
+
+void DragGuide::show_hand(bool shown) {
+  if (_Hand && _Hand->active_self() != shown) _Hand->set_active(shown);
+}
+
+void DragGuide::update() {
+  SceneObject* thing = nullptr;
+  const int count = draggable(thing);
+  if (count == 0) {
+    state_ = State::idle;
+  } else if (state_ == State::idle) {
+    state_ = State::guiding;
+    count_at_start_ = count;
+    clock_ = 0;
+  } else if (state_ == State::guiding && count < count_at_start_) {
+    state_ = State::done;
+  }
+  SceneObject* target = _Target.empty() ? nullptr : engine().find(_Target);
+  const bool finger_down = engine().service<Input>().pointer_held();
+  const bool shown = state_ == State::guiding && target && !finger_down;
+  show_hand(shown);
+  if (!shown || !_Hand) return;
+  clock_ += static_cast<float>(engine().clock().delta_time());
+  if (clock_ > _GlideTime + _RestTime) clock_ = 0;
+  const float t = _GlideTime > 0 ? std::min(clock_ / _GlideTime, 1.0f) : 1.0f;
+  const float eased = t * t * (3 - 2 * t);  // eases in and out, as a hand moves
+  const Vec3 from = thing->transform().position(), to = target->transform().position();
+  _Hand->transform().set_position(from + (to - from) * eased);
+}
+
+}  // namespace bw

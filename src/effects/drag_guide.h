@@ -1,0 +1,47 @@
+// A guiding hand for a drag. While one of the named things can be dragged (it is active and its
+// collider is enabled) the hand glides from it onto the target, over and over, hidden while a
+// finger is down. When the first of them has gone (dragged in), the step is done: the hand stays
+// hidden until none is left, and guides again when the next ones can be dragged.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/reflect.h"
+
+namespace bw {
+
+class DragGuide final : public Component {
+ public:
+  std::vector<std::string> _Things;  // names of the objects to drag
+  std::string _Target;               // name of the object they are dragged onto
+  Ref<SceneObject> _Hand;            // shown while guiding; its world position is set
+  float _GlideTime = 1.2f;           // seconds from a thing to the target
+  float _RestTime = 0.5f;            // seconds on the target before it starts over
+
+  static void bind(Binder<DragGuide>& b) {
+    b.field("_Things", &DragGuide::_Things)
+        .field("_Target", &DragGuide::_Target)
+        .field("_Hand", &DragGuide::_Hand)
+        .field("_GlideTime", &DragGuide::_GlideTime)
+        .field("_RestTime", &DragGuide::_RestTime);
+  }
+  void start() override;
+  void update() override;
+
+  // True while the hand guides a step (whether or not a finger hides it just now).
+  bool guiding() const { return state_ == State::guiding; }
+
+ private:
+  enum class State { idle, guiding, done };
+  // How many of the things can be dragged now; the first one in hierarchy order in `first`.
+  int draggable(SceneObject*& first) const;
+  void count_in(SceneObject& o, int& count, SceneObject*& first) const;
+  void show_hand(bool shown);
+
+  State state_ = State::idle;
+  int count_at_start_ = 0;
+  float clock_ = 0;  // seconds into the current glide
+};
+
+}  // namespace bw

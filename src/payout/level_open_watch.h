@@ -1,0 +1,22 @@
+// Notes for the level selection when the pay-out opens the next market level, so that the
+// selection can show that button off once (shell/level_pop_in.h).
+#pragma once
+
+#include <string>
+
+#include "platform/reflect.h"
+
+namespace bw {
+
+class LevelOpenWatch final : public Component {
+ public:
+  static void bind(Binder<LevelOpenWatch>&) {}
+  void start() override;
+  void update() override;
+
+ private:
+  std::string key_;  // "b-" + the next level
+  bool open_ = true;
+};
+
+}  // namespace bw

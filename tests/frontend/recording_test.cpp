@@ -1,0 +1,72 @@
+// A run in the window, written down with --record, replays headless to the same end: the same
+// log, the same stored keys and the same scene.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/run_binary.h"
+
+namespace bw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Play, the factory, a bunny of factory scene 1 pressed for a few frames: given to the window
+// as a script, so that the dummy video driver needs no hands.
+constexpr const char* kPlay =
+    "wait 0.5\ntap 0 -0.4\nwait 1\ntap -3 -2.6\nwait 2.5\npress -6 -3.75\nframes 3\nrelease\n"
+    "wait 1\npress -6 1.6\nframes 20\nrelease\nwait 1\n";
+
+struct Start {
+  const char* name;
+  bool stored;  // the window starts from a store that holds keys already
+};
+
+class Recording : public ::testing::TestWithParam<Start> {};
+
+TEST_P(Recording, ReplaysHeadlessToTheSameEnd) {
+  const fs::path dir = fs::temp_directory_path() /
+                       ("bw-record-" + std::string(GetParam().name) + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "play.txt") << kPlay;
+  std::string prefs = ":memory:";
+  if (GetParam().stored) {
+    prefs = (dir / "prefs.sqlite").string();
+    ASSERT_EQ(run_bunnyworks("play --headless --seconds 1 --prefs " + prefs).code, 0);
+  }
+  const std::string tail = " --dump-prefs --dump-scene ";
+  const BinaryRun window = run_bunnyworks(
+      "play --seconds 7 --prefs " + prefs + " --script " + (dir / "play.txt").string() +
+          " --record " + (dir / "rec.txt").string() + tail + (dir / "window.json").string(),
+      "DISPLAY=:bw-test SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+  ASSERT_EQ(window.code, 0) << window.out;
+  const std::string recording = read(dir / "rec.txt");
+  EXPECT_NE(recording.find("\nseed "), std::string::npos) << recording;
+  EXPECT_EQ(recording.find("\nstore ") != std::string::npos, GetParam().stored) << recording;
+  EXPECT_NE(read(dir / "window.json").find("Factory1Manager"), std::string::npos)
+      << "the window run ends in factory scene 1";
+
+  const BinaryRun replay = run_bunnyworks("play --headless --script " + (dir / "rec.txt").string() +
+                                          tail + (dir / "replay.json").string());
+  ASSERT_EQ(replay.code, 0) << replay.out;
+  EXPECT_EQ(replay.out, window.out);
+  EXPECT_EQ(read(dir / "replay.json"), read(dir / "window.json"));
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, Recording,
+                         ::testing::Values(Start{"empty", false}, Start{"stored", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace bw::test
