@@ -37,10 +37,14 @@ void ColliderBase::on_destroy() {
   if (Physics* p = engine().find_service<Physics>()) p->drop(*this);
 }
 
+void Collider::bind(Binder<Collider>& b) { b.field("isTrigger", &Collider::isTrigger); }
+
 void BoxCollider::bind(Binder<BoxCollider>& b) {
-  b.field("size", &BoxCollider::size)
-      .field("center", &BoxCollider::center)
-      .field("isTrigger", &BoxCollider::isTrigger);
+  b.field("size", &BoxCollider::size).field("center", &BoxCollider::center).inherit<Collider>();
+}
+
+void Collider2D::bind(Binder<Collider2D>& b) {
+  b.field("isTrigger", &Collider2D::isTrigger).field("layer", &Collider2D::layer);
 }
 
 void BoxCollider::fit_to_sprite() {
@@ -91,8 +95,7 @@ uint32_t layer_bit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 
 void BoxCollider2D::bind(Binder<BoxCollider2D>& b) {
   b.field("size", &BoxCollider2D::size)
       .field("offset", &BoxCollider2D::offset)
-      .field("isTrigger", &BoxCollider2D::isTrigger)
-      .field("layer", &BoxCollider2D::layer);
+      .inherit<Collider2D>();
 }
 
 ShapeDef BoxCollider2D::shape_def() const {
@@ -111,8 +114,7 @@ ShapeDef BoxCollider2D::shape_def() const {
 void CircleCollider2D::bind(Binder<CircleCollider2D>& b) {
   b.field("radius", &CircleCollider2D::radius)
       .field("offset", &CircleCollider2D::offset)
-      .field("isTrigger", &CircleCollider2D::isTrigger)
-      .field("layer", &CircleCollider2D::layer);
+      .inherit<Collider2D>();
 }
 
 ShapeDef CircleCollider2D::shape_def() const {

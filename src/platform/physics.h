@@ -42,6 +42,8 @@ class ColliderBase : public Component {
 class Collider : public ColliderBase {
  public:
   bool isTrigger = false;
+
+  static void bind(Binder<Collider>& b);
 };
 
 // A box: `size` is the full extent (x, y and depth z) in the object's local units, `center` its
@@ -75,6 +77,8 @@ class Collider2D : public ColliderBase {
  public:
   bool isTrigger = false;
   int layer = 0;
+
+  static void bind(Binder<Collider2D>& b);
 
   // The world half size of its axis-aligned bounds.
   Vec2 bounds_extents() const;

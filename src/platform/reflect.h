@@ -112,6 +112,16 @@ class Binder {
     return *this;
   }
 
+  // Binds the fields and operations of the base class B (its own static `bind`) here, so a
+  // shared group is written once in the base.
+  template <class B>
+  Binder& inherit() {
+    static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>);
+    Binder<B> base(info_);
+    B::bind(base);
+    return *this;
+  }
+
   template <class B>
   Binder& op(std::string name, void (B::*fn)()) {
     return add(std::move(name), OpArg::Kind::none, false,

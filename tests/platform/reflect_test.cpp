@@ -12,6 +12,22 @@ class Plain : public Component {
 };
 class Other : public Component {};
 
+// A base that binds a shared group once; its subclasses inherit it.
+class Shelf : public Component {
+ public:
+  int32_t capacity = 0;
+  int32_t cleared = 0;
+  static void bind(Binder<Shelf>& b) {
+    b.field("capacity", &Shelf::capacity).op("Clear", &Shelf::Clear);
+  }
+  void Clear() { ++cleared; }
+};
+class FruitShelf : public Shelf {
+ public:
+  std::string fruit;
+  static void bind(Binder<FruitShelf>& b) { b.field("fruit", &FruitShelf::fruit).inherit<Shelf>(); }
+};
+
 TEST(Registry, RegisteringAClassAgainGivesWhatIsThere) {
   Registry registry;
   ClassInfo& first = registry.add<Plain>("Plain");
@@ -36,6 +52,18 @@ TEST(RegistryDeathTest, OneNameForTwoClassesOrTwoNamesForOneAbort) {
         registry.add<Plain>("Simple");
       },
       "registered under two names or two classes");
+}
+
+TEST(Registry, AClassInheritsTheFieldsAndOperationsItsBaseBinds) {
+  Registry registry;
+  const ClassInfo& info = registry.add<FruitShelf>("FruitShelf");
+  std::vector<std::string> fields;
+  for (const FieldInfo& f : info.fields) fields.push_back(f.name);
+  EXPECT_EQ(fields, (std::vector<std::string>{"fruit", "capacity"}));
+  FruitShelf shelf;
+  ASSERT_NE(info.op("Clear"), nullptr);
+  info.op("Clear")->call(shelf, {});
+  EXPECT_EQ(shelf.cleared, 1);
 }
 
 }  // namespace
