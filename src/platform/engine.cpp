@@ -160,15 +160,19 @@ void Engine::destroy(SceneObject& object, double delay) {
 
 void Engine::destroy_now(SceneObject& object) {
   if (object.destroyed_) return;
-  std::vector<SceneObject*> subtree;
-  std::vector<SceneObject*> stack{&object};
+  // Engine-owned lists, so that destroying does not allocate; hooks that destroy meanwhile
+  // take lists of their own.
+  ChangedList subtree_list(*this), stack_list(*this), active_list(*this);
+  std::vector<SceneObject*>& subtree = *subtree_list;
+  std::vector<SceneObject*>& stack = *stack_list;
+  std::vector<SceneObject*>& active = *active_list;
+  stack.push_back(&object);
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
     subtree.push_back(o);
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
-  std::vector<SceneObject*> active;
   for (SceneObject* o : subtree)
     if (o->active_in_hierarchy_) active.push_back(o);
   for (SceneObject* o : active) {
@@ -323,7 +327,9 @@ SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* paren
 }
 
 void Engine::run_starts() {
-  std::vector<Component*> batch;
+  // The two lists trade places and both keep their storage, so queuing a start seldom
+  // allocates; taken out while running, so a nested run has a list of its own.
+  std::vector<Component*> batch = std::move(start_batch_);
   while (!pending_starts_.empty()) {
     batch.swap(pending_starts_);
     for (Component* c : batch) {
@@ -334,6 +340,7 @@ void Engine::run_starts() {
     }
     batch.clear();
   }
+  start_batch_ = std::move(batch);
 }
 
 void Engine::run_updates() {
@@ -348,15 +355,17 @@ void Engine::run_updates() {
 void Engine::run_delayed_destroys() {
   if (delayed_destroys_.empty()) return;
   const double now = clock_.time() + 1e-9;
-  std::vector<Ref<SceneObject>> due;
+  // Destroyed objects stay in memory until the frame ends, and destroy_now skips them, so
+  // plain pointers in an engine-owned list are safe here and need no allocation.
+  ChangedList due_list(*this);
+  std::vector<SceneObject*>& due = *due_list;
   std::erase_if(delayed_destroys_, [&](const DelayedDestroy& d) {
     if (!d.object) return true;
     if (d.time > now) return false;
-    due.push_back(d.object);
+    due.push_back(d.object.get());
     return true;
   });
-  for (auto& r : due)
-    if (SceneObject* o = r.get()) destroy_now(*o);
+  for (SceneObject* o : due) destroy_now(*o);
 }
 
 void Engine::free_dead() {

@@ -221,6 +221,7 @@ class Engine {
   std::vector<uint8_t> slot_state_;    // see slot_state()
   std::vector<Component*> updatable_;  // components whose class has a frame step
   std::vector<Component*> pending_starts_;
+  std::vector<Component*> start_batch_;            // see run_starts
   std::vector<Ref<SceneObject>> lost_components_;  // live objects with removed components
   struct DelayedDestroy {
     Ref<SceneObject> object;
