@@ -352,6 +352,9 @@ uint32_t CollisionWorld::add(const ShapeDef& def, std::string* error) {
   e.alive = true;
   e.def = def;
   e.family = family_of(def.kind);
+  // A shape touches a few others at a time: its first pairs, made during play, need not grow
+  // the list (a reused slot keeps what it had).
+  e.partners.reserve(4);
   set_geometry(e);
   if (def.enabled) w.insert_proxy(slot);
   ++w.live;

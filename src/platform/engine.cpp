@@ -108,15 +108,19 @@ void Engine::destroy(SceneObject& object, double delay) {
 
 void Engine::destroy_now(SceneObject& object) {
   if (object.destroyed_) return;
-  std::vector<SceneObject*> subtree;
-  std::vector<SceneObject*> stack{&object};
+  // Engine-owned lists, so that destroying does not allocate; hooks that destroy meanwhile
+  // take lists of their own.
+  ChangedList subtree_list(*this), stack_list(*this), active_list(*this);
+  std::vector<SceneObject*>& subtree = *subtree_list;
+  std::vector<SceneObject*>& stack = *stack_list;
+  std::vector<SceneObject*>& active = *active_list;
+  stack.push_back(&object);
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
     subtree.push_back(o);
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
-  std::vector<SceneObject*> active;
   for (SceneObject* o : subtree)
     if (o->active_in_hierarchy_) active.push_back(o);
   for (SceneObject* o : active) {
@@ -265,15 +269,17 @@ SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* paren
 void Engine::run_delayed_destroys() {
   if (delayed_destroys_.empty()) return;
   const double now = clock_.time() + 1e-9;
-  std::vector<Ref<SceneObject>> due;
+  // Destroyed objects stay in memory until the frame ends, and destroy_now skips them, so
+  // plain pointers in an engine-owned list are safe here and need no allocation.
+  ChangedList due_list(*this);
+  std::vector<SceneObject*>& due = *due_list;
   std::erase_if(delayed_destroys_, [&](const DelayedDestroy& d) {
     if (!d.object) return true;
     if (d.time > now) return false;
-    due.push_back(d.object);
+    due.push_back(d.object.get());
     return true;
   });
-  for (auto& r : due)
-    if (SceneObject* o = r.get()) destroy_now(*o);
+  for (SceneObject* o : due) destroy_now(*o);
 }
 
 void Engine::free_dead() {
@@ -295,6 +301,7 @@ void step(Engine& engine, void (S::*fn)()) {
 // One frame, step by step in the order of docs/frame-order.md; a test pins this order.
 void Engine::frame() {
   advance_time();
+  if (observer_) observer_->frame_begun();
   step(*this, &Input::frame_start);       // queued input takes effect
   step(*this, &AdsService::frame_start);  // the ads services deliver their events
   scenes_->apply_pending_load();
@@ -308,6 +315,7 @@ void Engine::frame() {
   step(*this, &FluentTweens::fluent_step);
   step(*this, &Animators::animator_step);
   free_dead();
+  if (observer_) observer_->frame_ended();
 }
 
 void Engine::advance_time() {

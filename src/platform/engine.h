@@ -43,6 +43,15 @@ class Service {
   virtual void component_removed(Component&) {}
 };
 
+// Watches whole frames from outside the game (benchmarks, tools): told when a frame begins,
+// once its time has advanced, and when it has ended.
+class FrameObserver {
+ public:
+  virtual ~FrameObserver() = default;
+  virtual void frame_begun() = 0;
+  virtual void frame_ended() = 0;
+};
+
 class Engine {
  public:
   explicit Engine(EngineConfig config = {});
@@ -140,6 +149,8 @@ class Engine {
   // Runs one frame, or frames until `seconds` of game time have passed.
   void frame();
   void run_frames(int count);
+  // At most one; null for none. The observer must outlive its frames.
+  void set_frame_observer(FrameObserver* observer) { observer_ = observer; }
   void run_seconds(double seconds);
   // The fixed-step loop of a window: `elapsed` seconds of real time went by (at most
   // kMaxRealElapsed count). Runs the fixed frames that came due, at most kMaxCatchUpFrames (after
@@ -227,6 +238,7 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> dead_objects_;
   double real_due_ = -1;  // seconds of real time not yet run as frames; < 0 before the first
   double real_now_ = 0;
+  FrameObserver* observer_ = nullptr;
   Engine* previous_current_ = nullptr;
 };
 

@@ -67,18 +67,21 @@ class Event {
   Event& operator=(const Event&) = delete;
 
   [[nodiscard]] Subscription subscribe(Handler handler) {
+    if (!list_) list_ = std::make_shared<List>();
     const uint64_t id = list_->next_id++;
     list_->slots.push_back(std::make_unique<Slot>(Slot{id, std::move(handler)}));
     return Subscription(list_, id);
   }
   std::size_t subscriber_count() const {
     std::size_t n = 0;
-    for (const auto& slot : list_->slots) n += slot->id != 0 ? 1 : 0;
+    if (list_)
+      for (const auto& slot : list_->slots) n += slot->id != 0 ? 1 : 0;
     return n;
   }
 
  protected:
   void emit(const Args&... args) const {
+    if (!list_) return;  // nobody ever subscribed
     // The local copy keeps the handlers alive when a handler destroys the event's owner.
     std::shared_ptr<List> list = list_;
     ++list->delivering;
@@ -112,7 +115,7 @@ class Event {
       std::erase_if(slots, [](const auto& slot) { return slot->id == 0; });
     }
   };
-  std::shared_ptr<List> list_ = std::make_shared<List>();
+  std::shared_ptr<List> list_;  // made at the first subscription: idle events cost nothing
 };
 
 // An event that its owner can deliver.

@@ -96,7 +96,9 @@ void Lifecycle::remove(Component& c) {
 }
 
 void Lifecycle::run_starts() {
-  std::vector<Component*> batch;
+  // The two lists trade places and both keep their storage, so queuing a start seldom
+  // allocates; taken out while running, so a nested run has a list of its own.
+  std::vector<Component*> batch = std::move(start_batch_);
   while (!pending_starts_.empty()) {
     batch.swap(pending_starts_);
     for (Component* c : batch) {
@@ -108,6 +110,7 @@ void Lifecycle::run_starts() {
     }
     batch.clear();
   }
+  start_batch_ = std::move(batch);
 }
 
 void Lifecycle::run_updates() {

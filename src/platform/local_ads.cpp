@@ -111,6 +111,7 @@ struct LocalAdsCore {
 
   std::mutex inbox_mutex;
   std::vector<Pending> inbox;
+  std::vector<Pending> due;  // pump's list, kept between frames so that it is not rebuilt
   uint64_t next_seq = 0;
 };
 
@@ -278,12 +279,15 @@ void LocalAds::pump(double now_seconds) {
   constexpr double kTolerance = 1e-9;  // frame times are products of the step; allow rounding
   std::shared_ptr<detail::LocalAdsCore> core = core_;
   core->now = now_seconds;
-  std::vector<detail::Pending> due;
+  // Taken out while delivering: a handler that pumps again gets a list of its own.
+  std::vector<detail::Pending> due = std::move(core->due);
+  due.clear();
   {
     std::lock_guard lock(core->inbox_mutex);
-    auto first_due = std::stable_partition(core->inbox.begin(), core->inbox.end(), [&](auto& p) {
-      return p.due > now_seconds + kTolerance;
-    });
+    // Not a stable partition (it would allocate): the due ones are sorted below, and the
+    // order of those that wait does not matter.
+    auto first_due = std::partition(core->inbox.begin(), core->inbox.end(),
+                                    [&](auto& p) { return p.due > now_seconds + kTolerance; });
     due.assign(std::make_move_iterator(first_due), std::make_move_iterator(core->inbox.end()));
     core->inbox.erase(first_due, core->inbox.end());
   }
@@ -291,6 +295,8 @@ void LocalAds::pump(double now_seconds) {
     return a.due != b.due ? a.due < b.due : a.seq < b.seq;
   });
   for (auto& pending : due) pending.deliver();
+  due.clear();
+  core->due = std::move(due);
 }
 
 bool LocalAds::online() const { return core_->online; }

@@ -1,5 +1,7 @@
 #include "platform/scene.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -12,10 +14,16 @@ namespace bw {
 
 namespace fs = std::filesystem;
 
+namespace {
+// A scene name is a plain name, never a path.
+bool plain_name(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos &&
+         name.find('\\') == std::string_view::npos && name != "." && name != "..";
+}
+}  // namespace
+
 std::string SceneManager::locate(std::string_view name) const {
-  if (name.empty() || name.find('/') != std::string_view::npos ||
-      name.find('\\') != std::string_view::npos || name == "." || name == "..")
-    return {};  // a scene name is a plain name, never a path
+  if (!plain_name(name)) return {};
   for (const std::string& dir : engine_.config().scene_dirs) {
     fs::path p = fs::path(dir) / (std::string(name) + ".json");
     std::error_code ec;
@@ -36,15 +44,25 @@ std::vector<std::string> SceneManager::scene_names() const {
   return names;
 }
 
+bool SceneManager::holds(std::string_view name) const {
+  if (!plain_name(name)) return false;
+  for (const std::string& dir : engine_.config().scene_dirs) {
+    probe_.assign(dir).append("/").append(name).append(".json");
+    struct stat st;
+    if (::stat(probe_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return true;
+  }
+  return false;
+}
+
 bool SceneManager::request(std::string_view name) {
   // Game code hands the loader an empty name where it means to stay; the next button's own
   // loader names the scene.
   if (name.empty()) return false;
-  if (locate(name).empty()) {
+  if (!holds(name)) {
     Log::error("no scene named '" + std::string(name) + "'; staying in '" + active_ + "'");
     return false;
   }
-  pending_ = std::string(name);
+  pending_.assign(name);
   has_pending_ = true;
   return true;
 }
@@ -74,6 +92,7 @@ bool SceneManager::load_now(std::string_view name) {
   }
   engine_.unload_scene_objects(loader.built_roots());
   active_ = std::string(name);
+  ++loads_;
   loader.activate();
   return true;
 }

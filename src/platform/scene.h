@@ -1,6 +1,7 @@
 // Scenes: loading scene files by name, the active scene's name, the scene search path.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,15 +38,23 @@ class SceneManager {
   SceneLoadResult load_text(std::string_view text, std::string_view file_label);
 
   const std::string& active_name() const { return active_; }
+  // Scenes loaded so far (each load_now that succeeded), so a frame can tell it loaded one.
+  uint64_t loads() const { return loads_; }
   // The file that holds the scene, or empty when none does.
   std::string locate(std::string_view name) const;
   std::vector<std::string> scene_names() const;
 
  private:
+  // Whether a scene folder holds the scene, building its file name in probe_ (a request
+  // names a scene during play, and should not allocate).
+  bool holds(std::string_view name) const;
+
   Engine& engine_;
+  mutable std::string probe_;
   std::string active_;
   std::string pending_;
   bool has_pending_ = false;
+  uint64_t loads_ = 0;
 };
 
 }  // namespace bw

@@ -32,6 +32,35 @@ inline Vec2 where(TestWorld& world, std::string_view name) {
 // A tap on the object as a finger would make it: at its position on the screen.
 inline void tap_on(TestWorld& world, std::string_view name) { world.tap(where(world, name)); }
 
+// A button that scene data could carry, asking the manager for `operation` with item number
+// `item`, placed at `at` (a free spot of the scene), tapped by a child and removed half a
+// second later; whether the finger hit it. A sprite button never sends a 0, so a 0 comes from
+// a UI button bound with that integer.
+inline bool tap_stray_button(TestWorld& world, const std::string& operation, int32_t item,
+                             Vec2 at) {
+  SceneObject& o = world.object("Stray" + operation);
+  o.transform().set_position({at.x, at.y, 0});
+  const Ref<SceneObject> manager = world.get("Manager").ref();
+  if (item != 0) {
+    SpriteButton& button = o.add_component<SpriteButton>();
+    button.targetObject = manager;
+    button.ActionUp = operation;
+    button.itemNumber = item;
+  } else {
+    UIBinding call;
+    call.target = manager;
+    call.operation = operation;
+    call.kind = OpArg::Kind::integer;
+    o.add_component<UIButton>().onClick.push_back(call);
+  }
+  world.frames(1);
+  const bool hit = item != 0 ? world.tap_object(o) : world.tap_ui(o);
+  world.seconds(0.5);
+  world.engine().destroy(o);
+  world.frames(1);
+  return hit;
+}
+
 // A tap at a child's pace: the buttons of the game's scenes scale up and down before they send
 // their message, so the child waits half a second before the next tap.
 inline void child_tap(TestWorld& world, std::string_view name) {

@@ -338,8 +338,9 @@ TEST(Factory1Items, AnItemNumberOutsideTheRowsIsRefusedWithAnError) {
   world.frames(1);
   auto& manager = *world.get("Manager").get_component<Factory1Manager>();
   for (int bad : {0, 5, -1}) {
-    manager.OnClickBunyBtn(bad);
-    send_message(world.get("Manager"), "OnClickMachineBtn", bad);
+    SCOPED_TRACE(bad);
+    EXPECT_TRUE(tap_stray_button(world, "OnClickBunyBtn", bad, {-7.5f, 4.2f}));
+    EXPECT_TRUE(tap_stray_button(world, "OnClickMachineBtn", bad, {-7.5f, 4.2f}));
   }
   EXPECT_EQ(manager.machines_poured(), 0);
   EXPECT_TRUE(world.logged(

@@ -168,11 +168,13 @@ TEST(Factory3Items, AnItemNumberOutsideTheRowIsRefusedWithAnError) {
   world.load("Factory3Test");
   world.frames(1);
   auto& manager = *world.get("Manager").get_component<Factory3Manager>();
-  manager.OnClickBunnyBtn(6);
-  manager.OnClickBunnyBtn(0);
+  EXPECT_TRUE(tap_stray_button(world, "OnClickBunnyBtn", 6, {-7.5f, 4.2f}));
+  EXPECT_TRUE(tap_stray_button(world, "OnClickBunnyBtn", 0, {-7.5f, 4.2f}));
   EXPECT_EQ(manager.bunnies_tapped(), 0);
   EXPECT_TRUE(world.logged(
       "Factory3Manager.OnClickBunnyBtn: item number 6 is not one of 1 to 5; the tap is ignored"));
+  EXPECT_TRUE(world.logged(
+      "Factory3Manager.OnClickBunnyBtn: item number 0 is not one of 1 to 5; the tap is ignored"));
 }
 
 }  // namespace

@@ -252,8 +252,7 @@ TEST_F(Factory4Test, AClosedPopUpOpensAgainAtFullSize) {
 TEST_F(Factory4Test, APopUpButtonWithoutAGridIsRefused) {
   run_to(world, kArmed + 0.1);
   tap_on(world, "BasketBunny");
-  auto& manager = *world.get("Manager").get_component<Factory4Manager>();
-  manager.OnClickPopBtn(4);
+  EXPECT_TRUE(tap_stray_button(world, "OnClickPopBtn", 4, {-7.5f, 4.2f}));
   EXPECT_TRUE(world.logged(
       "Factory4Manager.OnClickPopBtn: item number 4 is not one of 1 to 3; the tap is ignored"));
   EXPECT_TRUE(active(world, "PopUp"));

@@ -172,8 +172,7 @@ TEST_F(Factory6Test, MachinesAndTheSwitchIgnoreTapsWhileDisabled) {
 }
 
 TEST_F(Factory6Test, AnItemNumberBeyondTheFourMachinesIsRefused) {
-  send_message(world.get("Manager"), "OnClickMachineBtn", 5);
-  world.frames(1);
+  EXPECT_TRUE(tap_stray_button(world, "OnClickMachineBtn", 5, {-7.5f, 4.2f}));
   EXPECT_TRUE(world.logged(
       "Factory6MAnager.OnClickMachineBtn: item number 5 is not one of 1 to 4; the tap is ignored"));
   EXPECT_EQ(hands_shown(), 4);

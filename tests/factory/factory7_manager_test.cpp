@@ -259,23 +259,9 @@ TEST(Factory7Items, AnItemNumberOutsideTheRowsIsRefusedWithAnError) {
   world.load("Factory7Test");
   world.frames(1);
   auto& manager = *world.get("Manager").get_component<Factory7Manager>();
-  // Buttons that scene data could carry, with numbers beyond the rows, in free corners.
-  SceneObject& rabit = world.object("StrayRabit");
-  rabit.transform().set_position({-7.5f, 4.2f, 0});
-  SpriteButton& sprite_button = rabit.add_component<SpriteButton>();
-  sprite_button.targetObject = world.get("Manager").ref();
-  sprite_button.ActionUp = "OnClickRabitBtn";
-  sprite_button.itemNumber = 5;
-  SceneObject& machine = world.object("StrayMachine");
-  machine.transform().set_position({7.5f, 4.2f, 0});
-  UIBinding call;
-  call.target = world.get("Manager").ref();
-  call.operation = "OnClickMachineBtn";
-  call.kind = OpArg::Kind::integer;  // 0: a number a sprite button could not send
-  machine.add_component<UIButton>().onClick.push_back(call);
-  world.frames(1);
-  EXPECT_TRUE(world.tap_object("StrayRabit"));
-  EXPECT_TRUE(world.tap_ui("StrayMachine"));
+  // Numbers beyond the rows, from buttons in free corners.
+  EXPECT_TRUE(tap_stray_button(world, "OnClickRabitBtn", 5, {-7.5f, 4.2f}));
+  EXPECT_TRUE(tap_stray_button(world, "OnClickMachineBtn", 0, {7.5f, 4.2f}));
   world.seconds(6);
   EXPECT_EQ(manager.moulds_filled(), 0);
   EXPECT_TRUE(world.logged(

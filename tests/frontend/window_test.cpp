@@ -1,5 +1,6 @@
 // The game as a program: the window without a screen or a sound card, screenshots, options.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +20,9 @@ using Result = test::BinaryRun;
 // when there is no session bus. That one is not ours to free.
 std::string leak_suppressions() {
   static const std::string path = [] {
-    std::string p = (fs::temp_directory_path() / "bw_window_test_lsan.supp").string();
+    std::string p = (fs::temp_directory_path() /
+                     ("bw_window_test_lsan-" + std::to_string(::getpid()) + ".supp"))
+                        .string();
     std::FILE* f = std::fopen(p.c_str(), "w");
     if (f) {
       std::fputs("leak:libdbus-1.so\n", f);
@@ -55,7 +58,9 @@ TEST(Window, HeadlessRunsLoadNoWindowLibraries) {
   EXPECT_EQ(count(headless.out, "libSDL2"), 0) << headless.out;
   EXPECT_EQ(count(headless.out, "bunnyworks_window"), 0) << headless.out;
   Result shot = run("LD_DEBUG=files", "play --seconds 0.1 --prefs :memory: --screenshot " +
-                                          (fs::temp_directory_path() / "bw_headless.png").string());
+                                          (fs::temp_directory_path() /
+                                           ("bw_headless-" + std::to_string(::getpid()) + ".png"))
+                                              .string());
   EXPECT_EQ(shot.code, 0) << shot.out;
   EXPECT_GT(count(shot.out, "libSDL2"), 0) << shot.out;
 }
@@ -68,7 +73,8 @@ TEST(Window, WithoutADisplayTheGameRunsHeadless) {
 }
 
 TEST(Window, ScreenshotsNeedNoDisplayAndRepeatExactly) {
-  fs::path dir = fs::temp_directory_path() / "bw_window_test";
+  // Tests of this file run side by side under ctest: each process draws into a folder of its own.
+  fs::path dir = fs::temp_directory_path() / ("bw_window_test-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
   for (const std::string& file : {a, b}) {

@@ -3,20 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "market/market_manager.h"
-#include "platform/detail/asset_manifest.h"
 #include "platform/physics.h"
 #include "platform/pointer.h"
 #include "support/test_world.h"
 
 namespace bw::test {
 namespace {
-
-// The pictures' sizes, as the game reads them from its sprite manifest.
-void use_game_sprite_sizes() {
-  std::vector<std::string> errors;
-  apply_asset_manifest(load_asset_manifests(BW_ASSETS_DIR, errors));
-  ASSERT_TRUE(errors.empty()) << errors.front();
-}
 
 struct Case {
   const char* type;
@@ -27,7 +19,6 @@ struct Case {
 
 class AddedCollider : public ::testing::TestWithParam<Case> {
  protected:
-  AddedCollider() { use_game_sprite_sizes(); }
   TestWorld world;
   // The object hit by the pointer at this world point, or null.
   SceneObject* hit_at(Vec2 p) {
@@ -90,7 +81,6 @@ TEST(AddedColliderScene, ALevelButtonTakesATapNearItsEdge) {
   EngineConfig config = TestWorld::default_config();
   config.scene_dirs = {BW_ASSETS_DIR "/scenes"};
   TestWorld world(config);
-  use_game_sprite_sizes();
   world.load("MainSelection");
   world.frames(2);
   const Vec3 b = world.get("b-1").transform().position();

@@ -172,6 +172,12 @@ TEST_F(PrefsSharingTest, AStoreThatCannotBeWrittenIsPlayedFromAndSaidOnce) {
       {"read-only file", true, "the file is read-only"},
   };
   fs::permissions(dir_, fs::perms::all, fs::perm_options::add);
+  if (geteuid() == 0) {
+    for (fs::path up = dir_.parent_path(); up != up.root_path(); up = up.parent_path()) {
+      if ((fs::status(up).permissions() & fs::perms::others_exec) == fs::perms::none)
+        GTEST_SKIP() << up << " is closed to the unprivileged user the test runs the game as";
+    }
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path folder = dir_ / c.name;

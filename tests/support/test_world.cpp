@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/classes.h"
+#include "platform/detail/asset_manifest.h"
 #include "platform/physics.h"
 #include "platform/pointer.h"
 #include "support/drawn.h"
@@ -20,7 +21,25 @@ EngineConfig TestWorld::default_config() {
   return c;
 }
 
+namespace {
+
+// The pictures' sizes and the sounds' lengths the game reads at its start. They are kept per
+// process, so every world applies them again: a test that changed a shipped picture's size does
+// not change what the next one sees.
+void use_game_assets() {
+  static const AssetManifest assets = [] {
+    std::vector<std::string> errors;
+    AssetManifest m = load_asset_manifests(BW_ASSETS_DIR, errors);
+    for (const std::string& e : errors) ADD_FAILURE() << e;
+    return m;
+  }();
+  apply_asset_manifest(assets);
+}
+
+}  // namespace
+
 TestWorld::TestWorld(EngineConfig config) : engine_((register_all_classes(), std::move(config))) {
+  use_game_assets();
   Log::set_capture(true);
   Log::clear_captured();
   AudioListener::set_volume(1);

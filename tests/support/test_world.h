@@ -1,6 +1,6 @@
-// A test world: an engine with every class registered, an in-memory store, and helpers to
-// build or load scenes, advance time, tap, drag and drop as a child's finger does and read what
-// happened.
+// A test world: an engine with every class registered, the game's picture sizes and sound
+// lengths, an in-memory store, and helpers to build or load scenes, advance time, tap, drag and
+// drop as a child's finger does and read what happened.
 #pragma once
 
 #include <memory>

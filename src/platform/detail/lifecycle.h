@@ -52,6 +52,7 @@ class Lifecycle {
   const std::vector<std::unique_ptr<Service>>& services_;
   std::vector<Component*> updatable_;  // components whose class has a frame step
   std::vector<Component*> pending_starts_;
+  std::vector<Component*> start_batch_;            // see run_starts
   std::vector<Ref<SceneObject>> lost_components_;  // live objects with removed components
   std::vector<std::unique_ptr<Component>> dead_components_;
   bool components_removed_ = false;  // since the last sweep
