@@ -33,7 +33,9 @@ TEST(ScreenshotFullDisk, AShotThatDoesNotFitLeavesNoFileAndFails) {
                              std::string("trap '' XFSZ; ulimit -f ") + c.limit + ";");
     EXPECT_EQ(run.code, c.code) << run.out;
     EXPECT_EQ(fs::exists(shot), c.code == 0);
-    if (c.code != 0) EXPECT_NE(run.out.find("cannot write " + shot + ": "), std::string::npos);
+    if (c.code != 0) {
+      EXPECT_NE(run.out.find("cannot write " + shot + ": "), std::string::npos);
+    }
   }
   size_t files = 0;
   for (const auto& entry : fs::directory_iterator(dir)) files += entry.is_regular_file();

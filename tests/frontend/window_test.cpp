@@ -16,25 +16,8 @@ namespace fs = std::filesystem;
 
 using Result = test::BinaryRun;
 
-// Under the leak checker: the desktop-bus library that SDL loads for its video keeps a buffer
-// when there is no session bus. That one is not ours to free.
-std::string leak_suppressions() {
-  static const std::string path = [] {
-    std::string p = (fs::temp_directory_path() /
-                     ("bw_window_test_lsan-" + std::to_string(::getpid()) + ".supp"))
-                        .string();
-    std::FILE* f = std::fopen(p.c_str(), "w");
-    if (f) {
-      std::fputs("leak:libdbus-1.so\n", f);
-      std::fclose(f);
-    }
-    return p;
-  }();
-  return path;
-}
-
 Result run(const std::string& env, const std::string& args) {
-  return test::run_bunnyworks(args, "LSAN_OPTIONS=suppressions=" + leak_suppressions() + " " + env);
+  return test::run_bunnyworks(args, env);
 }
 
 int count(const std::string& text, const std::string& part) {

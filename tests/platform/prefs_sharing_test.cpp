@@ -172,12 +172,6 @@ TEST_F(PrefsSharingTest, AStoreThatCannotBeWrittenIsPlayedFromAndSaidOnce) {
       {"read-only file", true, "the file is read-only"},
   };
   fs::permissions(dir_, fs::perms::all, fs::perm_options::add);
-  if (geteuid() == 0) {
-    for (fs::path up = dir_.parent_path(); up != up.root_path(); up = up.parent_path()) {
-      if ((fs::status(up).permissions() & fs::perms::others_exec) == fs::perms::none)
-        GTEST_SKIP() << up << " is closed to the unprivileged user the test runs the game as";
-    }
-  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path folder = dir_ / c.name;
@@ -192,6 +186,8 @@ TEST_F(PrefsSharingTest, AStoreThatCannotBeWrittenIsPlayedFromAndSaidOnce) {
                     fs::perm_options::add);
     test::ChildProcess game([&](int out) {
       if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return;
+      // Some sandboxes keep that user out of the temporary folder altogether.
+      if (access(folder.c_str(), R_OK | X_OK) != 0) return test::write_all(out, "unreachable");
       Log::clear_captured();
       std::string seen;
       {
@@ -205,12 +201,13 @@ TEST_F(PrefsSharingTest, AStoreThatCannotBeWrittenIsPlayedFromAndSaidOnce) {
       }
       test::write_all(out, logged());
     });
-    EXPECT_EQ(game.read_all(),
-              "SoundOff=1 b-2=1 b-3=1 \nwarning prefs: the store at '" + path +
-                  "' can be read but not written (" + c.reason +
-                  "); playing from it, changes are kept in memory and saved when it can be\n"
-                  "error prefs: 2 changes could not be saved in '" +
-                  path + "' (" + c.reason + ") and are lost\n");
+    const std::string seen = game.read_all();
+    if (seen == "unreachable") GTEST_SKIP() << "an unprivileged user cannot reach " << folder;
+    EXPECT_EQ(seen, "SoundOff=1 b-2=1 b-3=1 \nwarning prefs: the store at '" + path +
+                        "' can be read but not written (" + c.reason +
+                        "); playing from it, changes are kept in memory and saved when it can be\n"
+                        "error prefs: 2 changes could not be saved in '" +
+                        path + "' (" + c.reason + ") and are lost\n");
     fs::permissions(folder, fs::perms::all, fs::perm_options::add);
     EXPECT_EQ(Prefs::open(path)->all(), (Rows{{"b-2", 1}}));
   }

@@ -11,8 +11,31 @@
 
 namespace bw::test {
 
+namespace {
+
+// Under the leak checker: the desktop-bus library that SDL loads for its video keeps a buffer
+// when there is no session bus. That one is not ours to free. A file per test process, since
+// ctest runs them side by side.
+const std::string& leak_suppressions() {
+  static const std::string path = [] {
+    std::string p = (std::filesystem::temp_directory_path() /
+                     ("bw-lsan-" + std::to_string(::getpid()) + ".supp"))
+                        .string();
+    if (std::FILE* f = std::fopen(p.c_str(), "w")) {
+      std::fputs("leak:libdbus-1.so\n", f);
+      std::fclose(f);
+    }
+    return p;
+  }();
+  return path;
+}
+
+}  // namespace
+
 BinaryRun run_bunnyworks(const std::string& args, const std::string& env) {
-  const std::string command = env + (env.empty() ? "" : " ") + BW_BINARY + " " + args + " 2>&1";
+  // Exported first: the prefix may hold shell statements of its own ("ulimit -f 1;").
+  const std::string command = "export LSAN_OPTIONS=suppressions=" + leak_suppressions() + "; " +
+                              env + (env.empty() ? "" : " ") + BW_BINARY + " " + args + " 2>&1";
   BinaryRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) {

@@ -10,7 +10,8 @@ struct BinaryRun {
   std::string out;  // standard output and standard error together
 };
 
-// `bunnyworks ARGS`, after an optional environment prefix ("SDL_AUDIODRIVER=dummy").
+// `bunnyworks ARGS`, after an optional environment prefix ("SDL_AUDIODRIVER=dummy"). Under the
+// leak checker, the buffer that SDL's desktop-bus library keeps is not reported.
 BinaryRun run_bunnyworks(const std::string& args, const std::string& env = "");
 
 // Plays `scene` from `scenes_dir` headless with an input script given as text, with an empty
