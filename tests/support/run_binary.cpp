@@ -34,8 +34,10 @@ const std::string& leak_suppressions() {
 
 BinaryRun run_bunnyworks(const std::string& args, const std::string& env) {
   // Exported first: the prefix may hold shell statements of its own ("ulimit -f 1;").
-  const std::string command = "export LSAN_OPTIONS=suppressions=" + leak_suppressions() + "; " +
-                              env + (env.empty() ? "" : " ") + BW_BINARY + " " + args + " 2>&1";
+  // Without the count of suppressions used, which would end the output of runs that load SDL.
+  const std::string command =
+      "export LSAN_OPTIONS=print_suppressions=0:suppressions=" + leak_suppressions() + "; " + env +
+      (env.empty() ? "" : " ") + BW_BINARY + " " + args + " 2>&1";
   BinaryRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) {
