@@ -181,11 +181,7 @@ concept Bindable = requires(Binder<T>& b) {
 
 // A class that names itself here (see BW_CLASS), not one that inherits its base's naming.
 template <class T>
-concept NamesItself = requires {
-  typename T::bound_self;
-  typename T::bound_base;
-}
-&&std::is_same_v<typename T::bound_self, T>;
+concept NamesItself = std::is_same_v<typename T::bound_self, T>;
 
 class Registry {
  public:
