@@ -17,6 +17,7 @@ std::vector<std::string>* g_hooks = nullptr;
 // are filled (`added` comes before that).
 class Hooked : public Component {
  public:
+  BW_CLASS(Hooked, Component);
   std::string label = "c";
   static void bind(Binder<Hooked>& b) { b.field("label", &Hooked::label); }
   void added() override { note("added"); }
@@ -162,7 +163,7 @@ class LifecycleTest : public ::testing::TestWithParam<Case> {
  protected:
   static void SetUpTestSuite() {
     TestWorld::default_config();
-    Registry::global().add<Hooked>("Hooked");
+    Registry::global().add<Hooked>();
   }
   void TearDown() override { g_hooks = nullptr; }
 };
