@@ -38,6 +38,14 @@ class Hooked : public Component {
   bool updated_ = false;
 };
 
+// Adds a watched component from its own `added`, as the drag components add their collider.
+class AddsHooked : public Component {
+ public:
+  BW_CLASS(AddsHooked, Component);
+  static void bind(Binder<AddsHooked>&) {}
+  void added() override { object().add_component<Hooked>(); }
+};
+
 struct Case {
   const char* what;
   std::function<void(TestWorld&)> actions;
@@ -157,6 +165,14 @@ const std::vector<Case> kCases = {
        frame(w);
      },
      {"c.added", "c.awake", "frame"}},
+    {"added by another component's `added` in a loaded scene: added once",
+     [](TestWorld& w) {
+       auto r = w.load_text(R"({ "objects": [
+         { "name": "a", "components": [ { "type": "AddsHooked" } ] } ] })");
+       ASSERT_TRUE(r.ok);
+       frame(w);
+     },
+     {"c.added", "c.awake", "c.enable", "frame", "c.start", "c.update"}},
 };
 
 class LifecycleTest : public ::testing::TestWithParam<Case> {
@@ -164,6 +180,7 @@ class LifecycleTest : public ::testing::TestWithParam<Case> {
   static void SetUpTestSuite() {
     TestWorld::default_config();
     Registry::global().add<Hooked>();
+    Registry::global().add<AddsHooked>();
   }
   void TearDown() override { g_hooks = nullptr; }
 };
