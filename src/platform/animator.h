@@ -68,7 +68,8 @@ class Animator : public Component {
 // Steps the animators that are enabled, active and not finished; idle ones cost nothing.
 class Animators : public Service {
  public:
-  explicit Animators(Engine& engine) : engine_(engine) {}
+  // Room for a scene's animators, so that one first enabled in play seldom grows the list.
+  explicit Animators(Engine& engine) : engine_(engine) { running_.reserve(64); }
   void add(Animator& animator);
   void remove(Animator& animator);
   size_t running() const;
