@@ -17,7 +17,7 @@ void AnimationHandler::bind(Binder<AnimationHandler>& b) {
 }
 
 PayOutManager* AnimationHandler::manager() const {
-  return find_pay_out_manager(engine(), "AnimationHandler on '" + name() + "'");
+  return find_pay_out_manager(*this, "AnimationHandler on ");
 }
 
 void AnimationHandler::StopAnimation() {

@@ -37,8 +37,7 @@ void CarrotColliderHandler::on_trigger_enter(Collider& other) {
   if (name() != "boxouter") return;
   SceneObject& carrot = other.object();
   if (!is_carrot_name(carrot.name())) return;
-  PayOutManager* manager =
-      find_pay_out_manager(engine(), "CarrotColliderHandler on '" + name() + "'");
+  PayOutManager* manager = find_pay_out_manager(*this, "CarrotColliderHandler on ");
   if (!manager) return;
 
   if (auto* drag = carrot.get_component<Drag>()) carrot.remove_component(*drag);

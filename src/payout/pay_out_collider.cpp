@@ -22,7 +22,7 @@ void PayOutCollider::on_trigger_enter(Collider& other) {
   SceneObject& good = other.object();
   const bool basket = good.compare_tag(goods::kBasketTag);
   if (!basket && !good.compare_tag(goods::kChocoTag)) return;
-  PayOutManager* manager = find_pay_out_manager(engine(), "PayOutCollider on '" + name() + "'");
+  PayOutManager* manager = find_pay_out_manager(*this, "PayOutCollider on ");
   if (!manager) return;
 
   Log::info(basket ? "Trigger" : "choco Trigger");

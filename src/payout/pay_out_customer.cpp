@@ -17,7 +17,7 @@ void PayOutCustomer::start() {
     engine().destroy(object());
     return;
   }
-  const PayOutManager* manager = find_pay_out_manager(engine(), "PayOutCustomer '" + name() + "'");
+  const PayOutManager* manager = find_pay_out_manager(*this, "PayOutCustomer ");
   if (!manager) return;
   const std::string key1 = keys::item1(name());
   const std::string key2 = keys::item2(name());

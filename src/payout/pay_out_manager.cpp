@@ -293,9 +293,9 @@ void PayOutManager::enable_current_animator(bool rebind) {
   }
 }
 
-PayOutManager* find_pay_out_manager(Engine& engine, const std::string& who) {
-  if (auto* m = engine.find_component<PayOutManager>()) return m;
-  Log::error(who + ": no PayOutManager in the scene");
+PayOutManager* find_pay_out_manager(const Component& caller, std::string_view kind) {
+  if (auto* m = caller.engine().find_component<PayOutManager>()) return m;
+  Log::error(std::string(kind) + "'" + caller.name() + "': no PayOutManager in the scene");
   return nullptr;
 }
 

@@ -93,7 +93,8 @@ class PayOutManager : public SoundComponent {
   int32_t _CountCustomer = 0;
 };
 
-// The scene's single counter; null, with an error line naming `who`, when there is none.
-PayOutManager* find_pay_out_manager(Engine& engine, const std::string& who);
+// The scene's single counter; null when there is none, with an error line naming the caller
+// as `kind` and its object's name in quotes (the line is only built then).
+PayOutManager* find_pay_out_manager(const Component& caller, std::string_view kind);
 
 }  // namespace bw

@@ -41,9 +41,11 @@ class Animator : public Component {
   void step(double dt);
 
  private:
+  // Bindings are made when an animator is first enabled, often during play: their lists come
+  // from the scene pool, which has the storage of destroyed objects' lists to hand.
   struct Bound {
     Ref<SceneObject> object;
-    std::vector<AnimKey> rest;  // each curve's value before the animator touched it
+    detail::PoolVector<AnimKey> rest;  // each curve's value before the animator touched it
   };
   void bind_tracks();
   void restore_rest_pose();
@@ -61,13 +63,14 @@ class Animator : public Component {
   bool bound_ = false;
   bool running_ = false;   // listed with the Animators service
   uint32_t restarts_ = 0;  // counts play/rebind, so an event that restarts us is noticed
-  std::vector<std::vector<Bound>> bindings_;  // per state, per track
+  detail::PoolVector<detail::PoolVector<Bound>> bindings_;  // per state, per track
 };
 
 // Steps the animators that are enabled, active and not finished; idle ones cost nothing.
 class Animators : public Service {
  public:
-  explicit Animators(Engine& engine) : engine_(engine) {}
+  // Room for a scene's animators, so that one first enabled in play seldom grows the list.
+  explicit Animators(Engine& engine) : engine_(engine) { running_.reserve(64); }
   void add(Animator& animator);
   void remove(Animator& animator);
   size_t running() const;

@@ -1,7 +1,6 @@
 #include "platform/engine.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/ads_service.h"
 #include "platform/animator.h"
@@ -55,8 +54,8 @@ Engine::~Engine() {
 
 void Engine::set_prefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
 
-SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
-  auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+SceneObject& Engine::create_object(std::string_view name, SceneObject* parent) {
+  auto owned = std::make_unique<SceneObject>(*this, name);
   SceneObject& o = *owned;
   o.index_ = objects_.size();
   objects_.push_back(std::move(owned));
@@ -192,39 +191,56 @@ SceneObject* Engine::find(std::string_view name) const {
 
 namespace {
 
+using CopyPair = std::pair<const SceneObject*, SceneObject*>;
+
+// Originals to copies, sorted by original for lookups.
 class TreeRemap final : public RefRemap {
  public:
-  std::unordered_map<SceneObject*, SceneObject*> objects;
+  explicit TreeRemap(std::vector<CopyPair>& sorted) : sorted_(sorted) {
+    std::sort(sorted_.begin(), sorted_.end());
+  }
+  SceneObject* copy_of(const SceneObject* original) const {
+    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), CopyPair{original, nullptr});
+    return it != sorted_.end() && it->first == original ? it->second : nullptr;
+  }
   Ref<SceneObject> object(Ref<SceneObject> original) const override {
-    auto it = objects.find(original.get());
-    return it == objects.end() ? original : Ref<SceneObject>(it->second);
+    SceneObject* copy = copy_of(original.get());
+    return copy ? Ref<SceneObject>(copy) : original;
   }
   Ref<Component> component(Ref<Component> original) const override {
     Component* c = original.get();
     if (!c) return original;
-    auto it = objects.find(&c->object());
-    if (it == objects.end()) return original;
+    SceneObject* copy = copy_of(&c->object());
+    if (!copy) return original;
     auto from = c->object().components();
-    auto to = it->second->components();
+    auto to = copy->components();
     for (size_t i = 0; i < from.size() && i < to.size(); ++i)
       if (from[i].get() == c) return Ref<Component>(to[i].get());
     return nullptr;
   }
+
+ private:
+  std::vector<CopyPair>& sorted_;
 };
 
 }  // namespace
 
 SceneObject& Engine::copy_tree(const SceneObject& original, SceneObject* parent) {
-  TreeRemap remap;
-  std::vector<std::pair<const SceneObject*, SceneObject*>> pairs;
+  // The engine's lists, taken out while in use (so a nested copy takes fresh ones) and kept
+  // with their storage for the next copy.
+  CopyLists lists = std::move(copy_lists_);
+  std::vector<CopyPair>& pairs = lists.pairs;
+  std::vector<CopyPair>& sorted = lists.sorted;
+  std::vector<CopyPair>& stack = lists.stack;
+  pairs.clear();
+  stack.assign(1, {&original, parent});
   // Shells first (inactive while being built), so references can point anywhere in the copy.
-  std::vector<std::pair<const SceneObject*, SceneObject*>> stack{{&original, parent}};
   SceneObject* root = nullptr;
   while (!stack.empty()) {
     auto [from, into] = stack.back();
     stack.pop_back();
-    SceneObject& to =
-        create_object(from == &original ? from->name_ + "(Clone)" : from->name_, into);
+    if (from == &original) lists.name.assign(*from->name_).append("(Clone)");
+    SceneObject& to = create_object(from == &original ? lists.name : *from->name_, into);
     if (!root) root = &to;
     to.template_ = false;
     to.active_self_ = from == &original ? false : from->active_self_;
@@ -234,7 +250,8 @@ SceneObject& Engine::copy_tree(const SceneObject& original, SceneObject* parent)
     to.transform_.local_position_ = from->transform_.local_position_;
     to.transform_.local_euler_ = from->transform_.local_euler_;
     to.transform_.local_scale_ = from->transform_.local_scale_;
-    remap.objects[const_cast<SceneObject*>(from)] = &to;
+    to.components_.reserve(from->components_.size());
+    to.children_.reserve(from->children_.size());
     pairs.push_back({from, &to});
     for (auto it = from->children_.rbegin(); it != from->children_.rend(); ++it)
       stack.push_back({*it, &to});
@@ -244,9 +261,12 @@ SceneObject& Engine::copy_tree(const SceneObject& original, SceneObject* parent)
       if (c->alive()) lifecycle_->construct(*to, c->class_info(), c.get());
     }
   }
+  sorted.assign(pairs.begin(), pairs.end());
+  TreeRemap remap(sorted);
   for (auto [from, to] : pairs)
     for (const auto& c : to->components_)
       for (const FieldInfo& f : c->class_info().fields) f.remap(*c, remap);
+  copy_lists_ = std::move(lists);
   warn_ui_without_canvas(*root);
   return *root;
 }

@@ -91,7 +91,7 @@ class Engine {
   }
 
   // Objects. New objects are active and belong to the current scene.
-  SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
+  SceneObject& create_object(std::string_view name, SceneObject* parent = nullptr);
   // Destroys at once for the engine (hooks, handles, events, sequences); freed at frame end.
   void destroy(SceneObject& object);
   void destroy(SceneObject& object, double delay);
@@ -210,6 +210,14 @@ class Engine {
   void run_delayed_destroys();
   void free_dead();
   SceneObject& copy_tree(const SceneObject& original, SceneObject* parent);
+  // See copy_tree.
+  using CopyPair = std::pair<const SceneObject*, SceneObject*>;
+  struct CopyLists {
+    std::vector<CopyPair> pairs;  // originals and their copies, in build order
+    std::vector<CopyPair> sorted;
+    std::vector<CopyPair> stack;  // originals still to copy, each with its copy's parent
+    std::string name;
+  };
   // Destroys the scene's objects except those kept across scenes and `staged` (a new scene).
   void unload_scene_objects(std::span<SceneObject* const> staged);
 
@@ -235,6 +243,7 @@ class Engine {
     double time;
   };
   std::vector<DelayedDestroy> delayed_destroys_;
+  CopyLists copy_lists_;
   std::vector<std::unique_ptr<SceneObject>> dead_objects_;
   double real_due_ = -1;  // seconds of real time not yet run as frames; < 0 before the first
   double real_now_ = 0;

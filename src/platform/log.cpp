@@ -10,6 +10,7 @@ struct LogState {
   Log::Sink sink;
   bool capture = true;
   std::vector<LogEntry> captured;
+  LogEntry spare;  // a line's storage kept for the next when none is captured
 };
 
 LogState& state() {
@@ -78,9 +79,18 @@ void Log::info_per_frame(std::string_view text) { write(LogLevel::info, text, tr
 
 void Log::write(LogLevel level, std::string_view text, bool per_frame) {
   LogState& s = state();
-  LogEntry entry{s.time, level, std::string(text), per_frame};
+  // Written into the kept entry, so that a line seldom allocates; taken out while in use, for a
+  // sink that logs.
+  LogEntry entry = std::move(s.spare);
+  entry.time = s.time;
+  entry.level = level;
+  entry.text.assign(text);
+  entry.per_frame = per_frame;
   if (s.sink) s.sink(entry);
-  if (s.capture) s.captured.push_back(std::move(entry));
+  if (s.capture)
+    s.captured.push_back(std::move(entry));
+  else
+    s.spare = std::move(entry);
 }
 
 void Log::set_time(double seconds) { state().time = seconds; }

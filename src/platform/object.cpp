@@ -1,6 +1,7 @@
 #include "platform/object.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/detail/lifecycle.h"
 #include "platform/detail/sequence_scheduler.h"
@@ -72,13 +73,32 @@ Vec3 Transform::inverse_transform_point(Vec3 world) const {
 
 // --- SceneObject ---
 
-SceneObject::SceneObject(Engine& engine, std::string name)
-    : engine_(&engine), name_(std::move(name)) {
+namespace {
+
+// Names are few and repeat (every copy of a customer has its customer's names), so each is
+// kept once for the process: naming an object seldom allocates.
+const std::string* intern_name(std::string_view name) {
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  static std::unordered_set<std::string, Hash, std::equal_to<>> names;
+  auto it = names.find(name);
+  if (it == names.end()) it = names.emplace(name).first;
+  return &*it;
+}
+
+}  // namespace
+
+SceneObject::SceneObject(Engine& engine, std::string_view name)
+    : engine_(&engine), name_(intern_name(name)) {
   transform_.owner_ = this;
   handle_ = object_handles().add(this);
 }
 
 SceneObject::~SceneObject() { object_handles().remove(handle_); }
+
+void SceneObject::set_name(std::string_view name) { name_ = intern_name(name); }
 
 SceneObject* SceneObject::child(int index) const {
   return index >= 0 && index < child_count() ? children_[index] : nullptr;
@@ -86,7 +106,7 @@ SceneObject* SceneObject::child(int index) const {
 
 SceneObject* SceneObject::find_child(std::string_view name) const {
   for (SceneObject* c : children_)
-    if (c->name_ == name) return c;
+    if (*c->name_ == name) return c;
   return nullptr;
 }
 
@@ -123,7 +143,7 @@ void SceneObject::detach_child(SceneObject* child) { std::erase(children_, child
 void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   if (parent == parent_ || destroyed_) return;
   if (parent == this || (parent && is_ancestor_of(*parent))) {
-    Log::error("cannot make '" + name_ + "' a child of its own subtree");
+    Log::error("cannot make '" + *name_ + "' a child of its own subtree");
     return;
   }
   Vec3 world_position = transform_.position();

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/detail/block_pool.h"
 #include "platform/detail/handle.h"
 #include "platform/math.h"
 
@@ -98,8 +99,12 @@ class Transform {
 
 class SceneObject {
  public:
-  SceneObject(Engine& engine, std::string name);
+  SceneObject(Engine& engine, std::string_view name);
   ~SceneObject();
+  static void* operator new(std::size_t size) { return detail::scene_pool().take(size); }
+  static void operator delete(void* p, std::size_t size) noexcept {
+    detail::scene_pool().give(p, size);
+  }
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
 
@@ -107,8 +112,8 @@ class SceneObject {
   Handle handle() const { return handle_; }
   Ref<SceneObject> ref() { return Ref<SceneObject>(this); }
 
-  const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
+  const std::string& name() const { return *name_; }
+  void set_name(std::string_view name);
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }
@@ -163,7 +168,7 @@ class SceneObject {
 
   Engine* engine_;
   Handle handle_;
-  std::string name_;
+  const std::string* name_;  // interned: copies of an object share their names
   std::string tag_ = "Untagged";
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
@@ -175,8 +180,8 @@ class SceneObject {
   size_t index_ = 0;    // in the engine's list of live objects
   Transform transform_;
   SceneObject* parent_ = nullptr;
-  std::vector<SceneObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  detail::PoolVector<SceneObject*> children_;
+  detail::PoolVector<std::unique_ptr<Component>> components_;
 };
 
 // Base of every component. Hooks run on the frame thread in the documented order:
@@ -187,6 +192,10 @@ class Component {
   Component(const Component&) = delete;  // copies go through the bound fields
   Component& operator=(const Component&) = delete;
   virtual ~Component();
+  static void* operator new(std::size_t size) { return detail::scene_pool().take(size); }
+  static void operator delete(void* p, std::size_t size) noexcept {
+    detail::scene_pool().give(p, size);
+  }
 
   SceneObject& object() const { return *object_; }
   Transform& transform() const { return object_->transform(); }

@@ -16,13 +16,16 @@ struct PlayedParticles {
 
 class Particles : public Service {
  public:
-  explicit Particles(Engine&) {}
+  // Room for a game's worth of bursts, so that playing one does not allocate headless (a
+  // window clears the list each frame).
+  explicit Particles(Engine&) { played_.reserve(kReservedBursts); }
   const std::vector<PlayedParticles>& played() const { return played_; }
   void clear_played() { played_.clear(); }
   int count_played(std::string_view object) const;
   void record(PlayedParticles p) { played_.push_back(std::move(p)); }
 
  private:
+  static constexpr size_t kReservedBursts = 256;
   std::vector<PlayedParticles> played_;
 };
 

@@ -547,7 +547,7 @@ void SceneLoader::Impl::record_objects(
   for (SceneObject* o : built) {
     indices.emplace(o, static_cast<int32_t>(record.objects.size()));
     const Transform& t = o->transform_;
-    record.objects.push_back({.name = o->name_,
+    record.objects.push_back({.name = o->name(),
                               .tag = o->tag_,
                               .parent = o->parent_ ? indices.at(o->parent_) : -1,
                               .is_template = o->template_,

@@ -6,50 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "platform/detail/block_pool.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
 namespace bw {
 namespace {
 
-// Size classes of 64 bytes up to 2 KiB; larger frames go to the heap directly.
-constexpr std::size_t kFrameGrain = 64;
-constexpr std::size_t kFrameClasses = 32;
-constexpr std::size_t kChunkBytes = 64 * 1024;
-
-struct FramePool {
-  struct FreeBlock {
-    FreeBlock* next;
-  };
-  FreeBlock* free[kFrameClasses] = {};
-  std::vector<std::unique_ptr<std::byte[]>> chunks;
-
-  void* take(std::size_t cls) {
-    if (!free[cls]) refill(cls);
-    FreeBlock* b = free[cls];
-    free[cls] = b->next;
-    return b;
-  }
-  void give(void* p, std::size_t cls) {
-    auto* b = static_cast<FreeBlock*>(p);
-    b->next = free[cls];
-    free[cls] = b;
-  }
-  void refill(std::size_t cls) {
-    const std::size_t block = (cls + 1) * kFrameGrain;
-    chunks.push_back(std::make_unique<std::byte[]>(kChunkBytes));
-    std::byte* base = chunks.back().get();
-    for (std::size_t off = 0; off + block <= kChunkBytes; off += block) give(base + off, cls);
-  }
-};
-
-// Sequences run on the frame thread only.
-FramePool& frame_pool() {
-  static FramePool pool;
+// Sequences run on the frame thread only. Size classes of 64 bytes up to 2 KiB.
+detail::BlockPool& frame_pool() {
+  static detail::BlockPool pool(64, 32);
   return pool;
 }
-
-std::size_t frame_class(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain - 1; }
 
 bool invoke_later(const auto& a, const auto& b) {
   return a.due_frame != b.due_frame ? a.due_frame > b.due_frame : a.order > b.order;
@@ -57,17 +25,10 @@ bool invoke_later(const auto& a, const auto& b) {
 
 }  // namespace
 
-void* Sequence::promise_type::operator new(std::size_t size) {
-  std::size_t cls = frame_class(size);
-  return cls < kFrameClasses ? frame_pool().take(cls) : ::operator new(size);
-}
+void* Sequence::promise_type::operator new(std::size_t size) { return frame_pool().take(size); }
 
 void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-  std::size_t cls = frame_class(size);
-  if (cls < kFrameClasses)
-    frame_pool().give(frame, cls);
-  else
-    ::operator delete(frame);
+  frame_pool().give(frame, size);
 }
 
 void Sequence::promise_type::unhandled_exception() {

@@ -141,7 +141,13 @@ struct Tweens::Bookkeeping {
   std::optional<Vec3> start;  // the value when an undelayed request was issued
 };
 
-Tweens::Tweens(Engine& engine) : engine_(engine) {}
+Tweens::Tweens(Engine& engine) : engine_(engine) {
+  // A game's scene runs a few dozen at a time: issuing one then seldom grows a list.
+  constexpr size_t kReserved = 64;
+  tweens_.reserve(kReserved);
+  requests_.reserve(kReserved);
+  books_.reserve(kReserved);
+}
 Tweens::~Tweens() = default;
 
 void Tweens::add(SceneObject& target, const TweenRequest& request) {

@@ -1,7 +1,6 @@
 #include "platform/detail/ui_canvas_check.h"
 
 #include <string>
-#include <vector>
 
 #include "platform/log.h"
 #include "platform/render.h"
@@ -18,18 +17,16 @@ std::string path_of(const SceneObject& o) {
 }  // namespace
 
 void warn_ui_without_canvas(const SceneObject& placed) {
-  std::vector<const SceneObject*> stack{&placed};
-  while (!stack.empty()) {
-    const SceneObject* o = stack.back();
-    stack.pop_back();
-    for (const SceneObject* c : o->children()) stack.push_back(c);
-    const char* kind = o->get_component<UIImage>()  ? "UIImage"
-                       : o->get_component<UIText>() ? "UIText"
-                                                    : nullptr;
-    if (kind && !o->get_component_in_parents<Canvas>())
-      Log::warning(std::string(kind) + " on '" + path_of(*o) +
-                   "' has no Canvas on it or above it: it is never drawn");
-  }
+  const char* kind = placed.get_component<UIImage>()  ? "UIImage"
+                     : placed.get_component<UIText>() ? "UIText"
+                                                      : nullptr;
+  if (kind && !placed.get_component_in_parents<Canvas>())
+    Log::warning(std::string(kind) + " on '" + path_of(placed) +
+                 "' has no Canvas on it or above it: it is never drawn");
+  // Last child first, the order of the warnings since they were first written; recursive, so
+  // that checking a copy does not allocate.
+  auto children = placed.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) warn_ui_without_canvas(**it);
 }
 
 }  // namespace bw

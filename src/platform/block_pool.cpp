@@ -1,0 +1,57 @@
+#include "platform/detail/block_pool.h"
+
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define BW_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define BW_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define BW_POISON(p, n) ((void)(p), (void)(n))
+#define BW_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace bw::detail {
+namespace {
+constexpr std::size_t kChunkBytes = 64 * 1024;
+}
+
+BlockPool::BlockPool(std::size_t grain, std::size_t classes) : grain_(grain), free_(classes) {}
+
+void* BlockPool::take(std::size_t size) {
+  const std::size_t cls = size_class(size ? size : 1);
+  if (cls >= free_.size()) return ::operator new(size);
+  if (!free_[cls]) refill(cls);
+  FreeBlock* b = free_[cls];
+  BW_UNPOISON(b, (cls + 1) * grain_);
+  free_[cls] = b->next;
+  return b;
+}
+
+void BlockPool::give(void* block, std::size_t size) noexcept {
+  const std::size_t cls = size_class(size ? size : 1);
+  if (cls >= free_.size()) {
+    ::operator delete(block);
+    return;
+  }
+  auto* b = static_cast<FreeBlock*>(block);
+  b->next = free_[cls];
+  free_[cls] = b;
+  // A freed block is out of bounds until it is taken again, so a use after free still shows.
+  BW_POISON(b, (cls + 1) * grain_);
+}
+
+void BlockPool::refill(std::size_t cls) {
+  const std::size_t block = (cls + 1) * grain_;
+  chunks_.push_back(std::make_unique<std::byte[]>(kChunkBytes));
+  std::byte* base = chunks_.back().get();
+  for (std::size_t off = 0; off + block <= kChunkBytes; off += block) give(base + off, block);
+}
+
+BlockPool& scene_pool() {
+  // Size classes of 16 bytes up to 1 KiB.
+  static BlockPool pool(16, 64);
+  return pool;
+}
+
+}  // namespace bw::detail
