@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/bot_command.h"
 #include "app/eases_command.h"
@@ -79,8 +81,19 @@ int main(int argc, char** argv) {
   bw::BotOptions bot;
   CLI::App* bot_cmd = bw::add_bot_command(cli, bot);
 
+  // "play" is the default command: options given without a command are play's.
+  std::vector<char*> args(argv, argv + argc);
+  static char play_word[] = "play";
+  if (argc > 1) {
+    const std::string first = argv[1];
+    const bool names_command =
+        first == "-h" || first == "--help" ||
+        !cli.get_subcommands([&](CLI::App* sub) { return sub->check_name(first); }).empty();
+    if (!names_command) args.insert(args.begin() + 1, play_word);
+  }
+
   try {
-    cli.parse(argc, argv);
+    cli.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
     int code = cli.exit(e);
     return code == 0 ? 0 : 2;

@@ -4,8 +4,10 @@
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "platform/detail/lifecycle.h"
+#include "platform/detail/scene_prototype.h"
 #include "platform/detail/ui_canvas_check.h"
 #include "platform/engine.h"
 #include "platform/reflect.h"
@@ -88,8 +90,15 @@ struct SceneLoader::Impl {
   }
 
   bool expand(const json& def, json& out, const std::string& where, int depth);
+  SceneObject& make_object(std::string name, SceneObject* parent, bool is_template);
+  void run_added(SceneObject& o);
   SceneObject* build_object(const json& def, SceneObject* parent, bool is_template);
-  void fill_fields();
+  void fill_fields(ScenePrototype& record,
+                   const std::unordered_map<const SceneObject*, int32_t>& indices, bool& complete);
+  void record_objects(ScenePrototype& record,
+                      std::unordered_map<const SceneObject*, int32_t>& indices) const;
+  bool replay(const ScenePrototype& prototype);
+  bool discard_built();
   SceneObject* resolve(std::string_view ref, SceneObject* from, std::string& problem);
   SceneObject* walk(SceneObject* start, std::string_view path, std::string& problem);
 };
@@ -288,6 +297,24 @@ bool SceneLoader::Impl::expand(const json& def, json& out, const std::string& wh
   return true;
 }
 
+SceneObject& SceneLoader::Impl::make_object(std::string name, SceneObject* parent,
+                                            bool is_template) {
+  SceneObject& o = engine.create_object(std::move(name), parent);
+  if (is_template)
+    o.template_ = true;
+  else
+    o.staged_ = true;  // out of sight until activate()
+  o.active_in_hierarchy_ = false;
+  engine.sync_slot_state(o);
+  built.push_back(&o);
+  return o;
+}
+
+// Components that need another one add it now, once all the object's own exist.
+void SceneLoader::Impl::run_added(SceneObject& o) {
+  for (size_t i = 0; i < o.components_.size(); ++i) engine.lifecycle().added(*o.components_[i]);
+}
+
 SceneObject* SceneLoader::Impl::build_object(const json& raw, SceneObject* parent,
                                              bool is_template) {
   std::string where = raw.is_object() && raw.contains("name") && raw["name"].is_string()
@@ -321,14 +348,7 @@ SceneObject* SceneLoader::Impl::build_object(const json& raw, SceneObject* paren
     error(where, "every object needs a non-empty \"name\"");
     name = "object";
   }
-  SceneObject& o = engine.create_object(name, parent);
-  if (is_template)
-    o.template_ = true;
-  else
-    o.staged_ = true;  // out of sight until activate()
-  o.active_in_hierarchy_ = false;
-  engine.sync_slot_state(o);
-  built.push_back(&o);
+  SceneObject& o = make_object(std::move(name), parent, is_template);
 
   if (def.contains("tag")) {
     if (def["tag"].is_string())
@@ -394,8 +414,7 @@ SceneObject* SceneLoader::Impl::build_object(const json& raw, SceneObject* paren
         }
         fills.push_back({&o, &engine.lifecycle().construct(o, *info), &c});
       }
-      // Components that need another one add it now, once all the object's own exist.
-      for (size_t i = 0; i < o.components_.size(); ++i) engine.lifecycle().added(*o.components_[i]);
+      run_added(o);
     }
   }
 
@@ -477,17 +496,31 @@ SceneObject* SceneLoader::Impl::resolve(std::string_view ref, SceneObject* from,
   return nullptr;
 }
 
-void SceneLoader::Impl::fill_fields() {
+// Reads every component's fields from the file and records them, and the enabled flags, in
+// `record` (whose objects are recorded already, giving `indices`).
+void SceneLoader::Impl::fill_fields(ScenePrototype& record,
+                                    const std::unordered_map<const SceneObject*, int32_t>& indices,
+                                    bool& complete) {
   for (const Fill& f : fills) {
     const ClassInfo& info = f.component->class_info();
+    const auto& own = f.object->components_;
+    ScenePrototype::Component& rc = record.components.emplace_back(ScenePrototype::Component{
+        .object = static_cast<uint32_t>(indices.at(f.object)),
+        .slot = static_cast<uint32_t>(
+            std::find_if(own.begin(), own.end(), [&](auto& c) { return c.get() == f.component; }) -
+            own.begin()),
+        .info = &info,
+        .first_field = static_cast<uint32_t>(record.fields.size())});
     std::string where = f.object->name() + " / " + info.name;
     for (auto& [key, value] : f.def->items()) {
       if (key == "type") continue;
       if (key == "enabled") {
-        if (value.is_boolean())
+        if (value.is_boolean()) {
           f.component->set_enabled(value.get<bool>());  // no hook: the object is staged
-        else
+          rc.enabled = value.get<bool>();
+        } else {
           error(where, "\"enabled\" must be true or false");
+        }
         continue;
       }
       const FieldInfo* field = info.field(key);
@@ -497,10 +530,80 @@ void SceneLoader::Impl::fill_fields() {
         error(where, "unknown field " + in_quotes(key) + suggestion(key, names));
         continue;
       }
+      record.fields.push_back({field, static_cast<uint32_t>(record.answers.size())});
+      ++rc.field_count;
       JsonFieldReader reader(*this, value, where + ": field " + in_quotes(key), f.object);
-      field->read(*f.component, reader);
+      AnswerRecorder recorder(reader, record.answers, indices);
+      field->read(*f.component, recorder);
+      complete = complete && recorder.complete();
     }
   }
+}
+
+void SceneLoader::Impl::record_objects(
+    ScenePrototype& record, std::unordered_map<const SceneObject*, int32_t>& indices) const {
+  for (SceneObject* o : built) {
+    indices.emplace(o, static_cast<int32_t>(record.objects.size()));
+    const Transform& t = o->transform_;
+    record.objects.push_back({.name = o->name_,
+                              .tag = o->tag_,
+                              .parent = o->parent_ ? indices.at(o->parent_) : -1,
+                              .is_template = o->template_,
+                              .active = o->active_self_,
+                              .position = t.local_position_,
+                              .euler = t.local_euler_,
+                              .scale = t.local_scale_});
+  }
+  for (SceneObject* root : scene_roots) record.scene_roots.push_back(indices.at(root));
+  for (auto& [name, root] : template_roots) record.template_roots.push_back(indices.at(root));
+}
+
+// The same objects, components and values as the build that made `prototype`.
+bool SceneLoader::Impl::replay(const ScenePrototype& p) {
+  size_t next = 0;
+  for (size_t i = 0; i < p.objects.size(); ++i) {
+    const ScenePrototype::Object& po = p.objects[i];
+    SceneObject& o =
+        make_object(po.name, po.parent < 0 ? nullptr : built[po.parent], po.is_template);
+    o.tag_ = po.tag;
+    o.active_self_ = po.active;
+    o.transform_.local_position_ = po.position;
+    o.transform_.local_euler_ = po.euler;
+    o.transform_.local_scale_ = po.scale;
+    const size_t first = next;
+    for (; next < p.components.size() && p.components[next].object == i; ++next)
+      engine.lifecycle().construct(o, *p.components[next].info);
+    if (next != first) run_added(o);
+  }
+  for (uint32_t r : p.scene_roots) scene_roots.push_back(built[r]);
+  for (uint32_t r : p.template_roots) template_roots.emplace(built[r]->name(), built[r]);
+
+  std::vector<std::string> failures;
+  AnswerReplayer replayer(p, built, failures);
+  for (const ScenePrototype::Component& pc : p.components) {
+    SceneObject& o = *built[pc.object];
+    Component& c = *o.components_[pc.slot];
+    if (pc.enabled >= 0) c.set_enabled(pc.enabled != 0);  // no hook: the object is staged
+    for (uint32_t k = pc.first_field; k < pc.first_field + pc.field_count; ++k) {
+      const ScenePrototype::Field& f = p.fields[k];
+      replayer.seek(f.first_answer);
+      if (f.info->read(c, replayer)) continue;
+      for (const std::string& failure : failures)
+        error(o.name() + " / " + pc.info->name + ": field " + in_quotes(f.info->name), failure);
+      failures.clear();
+    }
+  }
+  return errors.empty() || discard_built();
+}
+
+// After errors: the built objects are destroyed again. Returns false.
+bool SceneLoader::Impl::discard_built() {
+  for (SceneObject* root : scene_roots) engine.destroy_now(*root);
+  for (auto& [name, root] : template_roots) engine.destroy_now(*root);
+  scene_roots.clear();
+  template_roots.clear();
+  built.clear();
+  return false;
 }
 
 SceneLoader::SceneLoader(Engine& engine, std::string file_label)
@@ -518,45 +621,40 @@ std::vector<SceneObject*> SceneLoader::built_roots() const {
 
 namespace {
 
-// Scene files read before, by their text: a scene loaded again (the market and the selection,
-// turn about) is built from the document parsed the first time. Files that do not parse are
-// not kept, so their errors are reported every time they are asked for.
-std::map<std::string, json, std::less<>>& parsed_scenes() {
-  static std::map<std::string, json, std::less<>> parsed;
-  return parsed;
+// Scene files built before, by their text: a scene loaded again (the market and the
+// selection, turn about) is built from the prototype recorded the first time. Files with
+// errors are not kept, so their errors are found and reported every time they are asked for.
+std::map<std::string, std::unique_ptr<const ScenePrototype>, std::less<>>& prototypes() {
+  static std::map<std::string, std::unique_ptr<const ScenePrototype>, std::less<>> known;
+  return known;
 }
-constexpr size_t kMaxParsedScenes = 64;
+constexpr size_t kMaxPrototypes = 64;
 
 }  // namespace
 
 bool SceneLoader::build(std::string_view text) {
   Impl& m = *impl_;
-  auto& parsed = parsed_scenes();
-  auto known = parsed.find(text);
-  if (known == parsed.end()) {
-    json fresh;
-    bool too_deep = false;
-    const json::parser_callback_t depth_check = [&](int depth, json::parse_event_t, json&) {
-      if (depth > kMaxJsonDepth) too_deep = true;
-      return depth <= kMaxJsonDepth;  // deeper values are dropped, not built
-    };
-    try {
-      fresh = json::parse(text.begin(), text.end(), depth_check, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-      m.error("line " + std::to_string(line_of(text, e.byte ? e.byte - 1 : 0)), e.what());
-      return false;
-    } catch (const json::exception& e) {  // e.g. a number too large for a double
-      m.error("", e.what());
-      return false;
-    }
-    if (too_deep) {
-      m.error("", "values nest more than " + std::to_string(kMaxJsonDepth) + " deep");
-      return false;
-    }
-    if (parsed.size() >= kMaxParsedScenes) parsed.clear();  // fuzzing, not the game
-    known = parsed.emplace(std::string(text), std::move(fresh)).first;
+  auto& known = prototypes();
+  if (auto it = known.find(text); it != known.end()) return m.replay(*it->second);
+  json doc;
+  bool too_deep = false;
+  const json::parser_callback_t depth_check = [&](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxJsonDepth) too_deep = true;
+    return depth <= kMaxJsonDepth;  // deeper values are dropped, not built
+  };
+  try {
+    doc = json::parse(text.begin(), text.end(), depth_check, true, /*ignore_comments=*/true);
+  } catch (const json::parse_error& e) {
+    m.error("line " + std::to_string(line_of(text, e.byte ? e.byte - 1 : 0)), e.what());
+    return false;
+  } catch (const json::exception& e) {  // e.g. a number too large for a double
+    m.error("", e.what());
+    return false;
   }
-  const json& doc = known->second;
+  if (too_deep) {
+    m.error("", "values nest more than " + std::to_string(kMaxJsonDepth) + " deep");
+    return false;
+  }
   if (!doc.is_object()) {
     m.error("", "a scene file is a {...} with \"objects\" (and optional \"templates\")");
     return false;
@@ -589,14 +687,16 @@ bool SceneLoader::build(std::string_view text) {
     for (const json& o : doc["objects"])
       if (SceneObject* root = m.build_object(o, nullptr, false)) m.scene_roots.push_back(root);
   }
-  if (m.errors.empty()) m.fill_fields();
-  if (!m.errors.empty()) {
-    for (SceneObject* root : m.scene_roots) m.engine.destroy_now(*root);
-    for (auto& [name, root] : m.template_roots) m.engine.destroy_now(*root);
-    m.scene_roots.clear();
-    m.template_roots.clear();
-    m.built.clear();
-    return false;
+  if (!m.errors.empty()) return m.discard_built();
+  auto record = std::make_unique<ScenePrototype>();
+  std::unordered_map<const SceneObject*, int32_t> indices;
+  m.record_objects(*record, indices);
+  bool complete = true;
+  m.fill_fields(*record, indices, complete);
+  if (!m.errors.empty()) return m.discard_built();
+  if (complete) {
+    if (known.size() >= kMaxPrototypes) known.clear();  // fuzzing, not the game
+    known.emplace(std::string(text), std::move(record));
   }
   return true;
 }

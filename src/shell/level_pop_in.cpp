@@ -1,8 +1,8 @@
 #include "shell/level_pop_in.h"
 
+#include "common/sound_ops.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
-#include "common/sound_ops.h"
 
 namespace bw {
 

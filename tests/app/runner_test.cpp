@@ -45,6 +45,17 @@ TEST(RunnerTest, PlaysASceneAndDumpsTheStoreAndTheHierarchy) {
   EXPECT_NE(s.str().find("\"scene\": \"RunnerHello\""), std::string::npos);
 }
 
+// "play" is the default command: its options work without the word too.
+TEST(RunnerTest, PlayIsTheDefaultCommand) {
+  RunResult r = run_bunnyworks("--headless " + kScenes +
+                               " --scene RunnerHello --seconds 0.1 --prefs :memory: --dump-prefs");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.find("not expected"), std::string::npos) << r.out;
+  RunResult help = run_bunnyworks("--help");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("Subcommands"), std::string::npos) << help.out;
+}
+
 TEST(RunnerTest, AScriptRunsToItsEnd) {
   TempFile script("ok.txt",
                   "# a child taps, waits, drags\ntap 1 2\nwait 0.25\ndrag 0 0 1 1 0.2\nframes 3\n");
@@ -77,6 +88,7 @@ TEST(RunnerTest, BadInputExitsWithCodeTwoAndSaysWhere) {
       {"play --headless --script " + bad_word.path.string(), 2, ":1: unknown command 'jump'"},
       {"play --headless --step -1", 2, "--step"},
       {"play --headless --bogus", 2, "--bogus"},
+      {"--headless --bogus", 2, "--bogus"},
       {"play --headless " + kScenes + " --scene RunnerBroken --prefs :memory:", 1,
        "RunnerBroken.json: Bunny / SpriteRenderer: unknown field 'sortingOrdr' (did you mean "
        "'sortingOrder'?)"},

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/app.h"
 #include "common/keys.h"
+#include "platform/app.h"
 #include "support/test_world.h"
 
 namespace bw::test {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/keys.h"
 #include "game/game_support.h"
 #include "market/market_manager.h"
-#include "common/keys.h"
 
 namespace bw::test {
 namespace {

@@ -33,9 +33,11 @@ const std::string& leak_suppressions() {
 }  // namespace
 
 BinaryRun run_bunnyworks(const std::string& args, const std::string& env) {
-  // Exported first: the prefix may hold shell statements of its own ("ulimit -f 1;").
-  const std::string command = "export LSAN_OPTIONS=suppressions=" + leak_suppressions() + "; " +
-                              env + (env.empty() ? "" : " ") + BW_BINARY + " " + args + " 2>&1";
+  // Exported first: the prefix may hold shell statements of its own ("ulimit -f 1;"). The leak
+  // checker's list of suppressions used would land in the output the tests compare.
+  const std::string command = "export LSAN_OPTIONS=suppressions=" + leak_suppressions() +
+                              ":print_suppressions=0; " + env + (env.empty() ? "" : " ") +
+                              BW_BINARY + " " + args + " 2>&1";
   BinaryRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) {
