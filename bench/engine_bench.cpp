@@ -16,14 +16,16 @@
 namespace bw {
 namespace {
 
-class Ticker : public Component {
+class BenchTicker : public Component {
  public:
+  BW_CLASS(BenchTicker, Component);
   int ticks = 0;
   void update() override { ++ticks; }
 };
 
-class Waiter : public Component {
+class BenchWaiter : public Component {
  public:
+  BW_CLASS(BenchWaiter, Component);
   int resumes = 0;
   Sequence EveryFrame() {
     for (;;) {
@@ -40,12 +42,9 @@ class Waiter : public Component {
 };
 
 void register_bench_classes() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   register_all_classes();
-  Registry::global().add<Ticker>("BenchTicker");
-  Registry::global().add<Waiter>("BenchWaiter");
+  Registry::global().add<BenchTicker>();
+  Registry::global().add<BenchWaiter>();
 }
 
 // Runs a few frames to reach steady state, then measures frames and the allocations they make.
@@ -67,7 +66,7 @@ void measure_frames(benchmark::State& state, Engine& engine, double work_per_fra
 void BM_FrameOf10000Objects(benchmark::State& state) {
   register_bench_classes();
   Engine engine;
-  for (int i = 0; i < 10000; ++i) engine.create_object("o").add_component<Ticker>();
+  for (int i = 0; i < 10000; ++i) engine.create_object("o").add_component<BenchTicker>();
   measure_frames(state, engine, 10000);
 }
 BENCHMARK(BM_FrameOf10000Objects)->Unit(benchmark::kMicrosecond);
@@ -76,7 +75,7 @@ void BM_Sequences100000ResumingEveryFrame(benchmark::State& state) {
   register_bench_classes();
   Engine engine;
   for (int i = 0; i < 100; ++i) {
-    Waiter& w = engine.create_object("w").add_component<Waiter>();
+    BenchWaiter& w = engine.create_object("w").add_component<BenchWaiter>();
     for (int j = 0; j < 1000; ++j) w.start_sequence(w.EveryFrame());
   }
   measure_frames(state, engine, 100000);
@@ -126,7 +125,7 @@ void BM_SequenceResumeVsFloor(benchmark::State& state) {
   register_bench_classes();
   Engine engine;
   for (int i = 0; i < 100; ++i) {
-    Waiter& w = engine.create_object("w").add_component<Waiter>();
+    BenchWaiter& w = engine.create_object("w").add_component<BenchWaiter>();
     for (int j = 0; j < 1000; ++j) w.start_sequence(w.EveryFrame());
   }
   engine.run_frames(10);
@@ -152,7 +151,7 @@ void BM_ActivationToggle(benchmark::State& state) {
   register_bench_classes();
   Engine engine;
   SceneObject& parent = engine.create_object("p");
-  for (int i = 0; i < 10; ++i) engine.create_object("c", &parent).add_component<Ticker>();
+  for (int i = 0; i < 10; ++i) engine.create_object("c", &parent).add_component<BenchTicker>();
   engine.run_frames(2);
   parent.set_active(false);
   parent.set_active(true);  // the lists have grown
@@ -183,7 +182,7 @@ BENCHMARK(BM_TeardownOf64000MovedObjects)->Unit(benchmark::kMillisecond)->Iterat
 void BM_Sequences100000WaitingInGameTime(benchmark::State& state) {
   register_bench_classes();
   Engine engine;
-  Waiter& w = engine.create_object("w").add_component<Waiter>();
+  BenchWaiter& w = engine.create_object("w").add_component<BenchWaiter>();
   for (int i = 0; i < 100000; ++i) w.start_sequence(w.Every((1 + i % 100) / 60.0));
   engine.run_frames(120);
   measure_frames(state, engine, 100000);

@@ -18,8 +18,9 @@ namespace {
 constexpr int kColumns = 40;
 constexpr int kWavePeriod = 120;  // frames
 
-class TriggerCount : public Component {
+class BenchTriggerCount : public Component {
  public:
+  BW_CLASS(BenchTriggerCount, Component);
   static inline size_t events = 0;
   void on_trigger_enter(Collider&) override { ++events; }
 };
@@ -39,7 +40,7 @@ struct Scene {
       auto& box = o.add_component<BoxCollider>();
       box.size = {0.9f, 0.9f, 1};
       box.isTrigger = i % 4 == 0;
-      o.add_component<TriggerCount>();
+      o.add_component<BenchTriggerCount>();
     }
     for (int m = 0; m < moving; ++m) {
       SceneObject* o = engine.roots()[size_t(m) * colliders / moving];
@@ -57,23 +58,19 @@ struct Scene {
 };
 
 void BM_PhysicsTriggerFrame(benchmark::State& state) {
-  static bool registered = false;
-  if (!registered) {
-    register_all_classes();
-    Registry::global().add<TriggerCount>("BenchTriggerCount");
-    registered = true;
-  }
+  register_all_classes();
+  Registry::global().add<BenchTriggerCount>();
   Scene scene(int(state.range(0)), int(state.range(1)));
   Physics& physics = scene.engine.service<Physics>();
   int n = 0;
   for (; n < 2 * kWavePeriod; ++n) scene.frame(physics, n);  // reach steady capacity
 
-  TriggerCount::events = 0;
+  BenchTriggerCount::events = 0;
   const size_t allocations = bench::allocations();
   for (auto _ : state) scene.frame(physics, n++);
   const double frames = double(state.iterations());
   state.counters["allocs_per_frame"] = double(bench::allocations() - allocations) / frames;
-  state.counters["events_per_frame"] = double(TriggerCount::events) / frames;
+  state.counters["events_per_frame"] = double(BenchTriggerCount::events) / frames;
 }
 BENCHMARK(BM_PhysicsTriggerFrame)
     ->ArgNames({"colliders", "moving"})

@@ -18,6 +18,7 @@ class VideoAds;
 // no fields.
 class AdsManager : public Component {
  public:
+  BW_CLASS(AdsManager, Component);
   // The surviving manager; a handle, so it reads as unset once that manager is gone.
   static inline Ref<AdsManager> instance;
   // The ads SDK's single shared rewarded video, once the manager has started.

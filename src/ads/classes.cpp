@@ -10,10 +10,10 @@
 namespace bw {
 
 void register_ads_classes(Registry& registry) {
-  registry.add<TarvelAds>("TarvelAds");
-  registry.add<AdsManager>("AdsManager");
-  registry.add<Tarvel_Rewarded_Canvas>("Tarvel_Rewarded_Canvas");
-  registry.add<Tarvel_Rewarded_Sprite>("Tarvel_Rewarded_Sprite");
+  registry.add<TarvelAds>();
+  registry.add<AdsManager>();
+  registry.add<Tarvel_Rewarded_Canvas>();
+  registry.add<Tarvel_Rewarded_Sprite>();
   set_interstitial_request(&TarvelAds::Show_Interstatial);
 }
 

@@ -23,6 +23,7 @@ enum class BannerPosition : int32_t {
 
 class TarvelAds : public Component {
  public:
+  BW_CLASS(TarvelAds, Component);
   // Scene data: the ads SDK's application and ad unit identifiers and the video-ads service's
   // game identifier, for each platform.
   std::string AndroidAppID, AndroidBannerID, AndroidInterstatialID, AndroidRewardedID;

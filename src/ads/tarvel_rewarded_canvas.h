@@ -15,6 +15,7 @@ namespace bw {
 // Both pop-ups start inactive.
 class Tarvel_Rewarded_Canvas : public RewardedUnlock {
  public:
+  BW_CLASS(Tarvel_Rewarded_Canvas, Component);
   Ref<SceneObject> videoIcon;  // has a UI image; its sprite at start is the video sign
   Sprite lockIcon;
   Ref<SceneObject> _WatchVideoPopUp;

@@ -13,6 +13,7 @@ namespace bw {
 // presses) and a SpriteButton that the scene keeps disabled while locked; the unlock enables it.
 class Tarvel_Rewarded_Sprite : public RewardedUnlock {
  public:
+  BW_CLASS(Tarvel_Rewarded_Sprite, Component);
   Sprite lockIcon;
   Ref<SceneObject> RewardedPopUp;  // has an Animator with the state "RewardedPop"
   Ref<SceneObject> videoIcon;      // has a SpriteRenderer; its sprite at start is the video sign

@@ -1,5 +1,5 @@
 // The by-name sound and particle operations and the sound switch that every scene manager
-// carries, written once. A manager mixes in `SoundOps` and binds them with bind_sound_ops.
+// carries, written once. A manager derives from `SoundComponent`, which binds them.
 #pragma once
 
 #include <string_view>
@@ -34,16 +34,17 @@ class SoundOps {
   virtual Engine& ops_engine() = 0;
 };
 
-// Binds whichever of CheckSound, SoundPlay and ParticlePlay T carries.
-template <class T>
-void bind_sound_ops(Binder<T>& b, bool check = true, bool play = true, bool particles = true) {
-  if (check) b.op("CheckSound", &T::CheckSound);
-  if (play) b.op("SoundPlay", &T::SoundPlay);
-  if (particles) b.op("ParticlePlay", &T::ParticlePlay);
-}
-
-// A component that carries the sound operations.
+// A component that carries the sound operations and, as its bound base, binds all three; a
+// class that offers only some of them by name binds those itself and names Component instead.
 class SoundComponent : public Component, public SoundOps {
+ public:
+  BW_CLASS(SoundComponent, Component);
+  static void bind(Binder<SoundComponent>& b) {
+    b.op("CheckSound", &SoundComponent::CheckSound)
+        .op("SoundPlay", &SoundComponent::SoundPlay)
+        .op("ParticlePlay", &SoundComponent::ParticlePlay);
+  }
+
  protected:
   Engine& ops_engine() override { return engine(); }
 };

@@ -7,6 +7,7 @@ namespace bw {
 
 class bgScrollling final : public Component {
  public:
+  BW_CLASS(bgScrollling, Component);
   float speed = 0;  // texture widths per second
 
   static void bind(Binder<bgScrollling>& b) { b.field("speed", &bgScrollling::speed); }

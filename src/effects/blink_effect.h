@@ -7,6 +7,7 @@ namespace bw {
 
 class BlinkEffect final : public Component {
  public:
+  BW_CLASS(BlinkEffect, Component);
   static void bind(Binder<BlinkEffect>& b) { b.sequence("blinkEffect", &BlinkEffect::blinkEffect); }
   void start() override { start_sequence(blinkEffect()); }
   // Transparent for a random wait, opaque for another, then hands over to a new sequence.

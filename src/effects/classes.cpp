@@ -14,38 +14,38 @@
 namespace bw {
 
 void register_effects_classes(Registry& registry) {
-  registry.add<TweenMoveHelper>("TweenMoveHelper");
-  registry.add<TweenRotateHelper>("TweenRotateHelper");
-  registry.add<TweenScaleHelper>("TweenScaleHelper");
-  registry.add<MoveTo>("MoveTo");
+  registry.add<TweenMoveHelper>();
+  registry.add<TweenRotateHelper>();
+  registry.add<TweenScaleHelper>();
+  registry.add<MoveTo>();
 
-  registry.add<hearteffect>("hearteffect");
-  registry.add<ScaleBtnEffect>("ScaleBtnEffect");
-  registry.add<jellyeffect>("jellyeffect");
-  registry.add<ArrowEffect>("ArrowEffect");
-  registry.add<LeftArrowEffect>("LeftArrowEffect");
-  registry.add<rightarrow>("rightarrow");
-  registry.add<arrowneweffect>("arrowneweffect");
-  registry.add<DownArrowEffect>("DownArrowEffect");
-  registry.add<Indi1>("Indi1");
-  registry.add<LoopRotate>("LoopRotate");
-  registry.add<Rotation>("Rotation");
-  registry.add<ButtonEffect>("ButtonEffect");
-  registry.add<niddle>("niddle");
-  registry.add<niddleNew>("niddleNew");
-  registry.add<CranEffect>("CranEffect");
-  registry.add<scenefinish>("scenefinish");
-  registry.add<bgScrollling>("bgScrollling");
-  registry.add<BlinkEffect>("BlinkEffect");
-  registry.add<TreeEffect>("TreeEffect");
-  registry.add<TreeEffectForThree>("TreeEffectForThree");
+  registry.add<hearteffect>();
+  registry.add<ScaleBtnEffect>();
+  registry.add<jellyeffect>();
+  registry.add<ArrowEffect>();
+  registry.add<LeftArrowEffect>();
+  registry.add<rightarrow>();
+  registry.add<arrowneweffect>();
+  registry.add<DownArrowEffect>();
+  registry.add<Indi1>();
+  registry.add<LoopRotate>();
+  registry.add<Rotation>();
+  registry.add<ButtonEffect>();
+  registry.add<niddle>();
+  registry.add<niddleNew>();
+  registry.add<CranEffect>();
+  registry.add<scenefinish>();
+  registry.add<bgScrollling>();
+  registry.add<BlinkEffect>();
+  registry.add<TreeEffect>();
+  registry.add<TreeEffectForThree>();
 
-  registry.add<FillUp>("FillUp");
-  registry.add<FillDown>("FillDown");
-  registry.add<FillUpFast>("FillUpFast");
-  registry.add<filAmountBothOrigen>("filAmountBothOrigen");
-  registry.add<TextEnable>("TextEnable");
-  registry.add<DragGuide>("DragGuide");
+  registry.add<FillUp>();
+  registry.add<FillDown>();
+  registry.add<FillUpFast>();
+  registry.add<filAmountBothOrigen>();
+  registry.add<TextEnable>();
+  registry.add<DragGuide>();
 }
 
 }  // namespace bw

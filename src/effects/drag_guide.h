@@ -13,6 +13,7 @@ namespace bw {
 
 class DragGuide final : public Component {
  public:
+  BW_CLASS(DragGuide, Component);
   std::vector<std::string> _Things;  // names of the objects to drag
   std::string _Target;               // name of the object they are dragged onto
   Ref<SceneObject> _Hand;            // shown while guiding; its world position is set

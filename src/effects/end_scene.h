@@ -12,6 +12,7 @@ void end_scene_flourish(Component& self, bool sparks);
 // A guiding indicator that runs to its mark over and over; also ends the scene on request.
 class Indi1 final : public LoopingTween<looping::kIndicator> {
  public:
+  BW_CLASS(Indi1, Component);
   static void bind(Binder<Indi1>& b);
   void endscene() { end_scene_flourish(*this, true); }
   // Sets the landed next button nudging.
@@ -21,6 +22,7 @@ class Indi1 final : public LoopingTween<looping::kIndicator> {
 
 class scenefinish final : public Component {
  public:
+  BW_CLASS(scenefinish, Component);
   static void bind(Binder<scenefinish>& b);
   void endscene() { end_scene_flourish(*this, false); }
   void nexteffect() {}  // the button rests where it landed

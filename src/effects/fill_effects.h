@@ -11,12 +11,10 @@ namespace bw {
 template <int StartPercent, int StepPerMille>
 class FillStep : public Component {
  public:
+  BW_CLASS(FillStep, Component);
   bool b_start = false;  // carried in scene data; not used
 
-  template <class T>
-  static void bind(Binder<T>& b) {
-    b.field("b_start", &FillStep::b_start);
-  }
+  static void bind(Binder<FillStep>& b) { b.field("b_start", &FillStep::b_start); }
   void on_enable() override {
     if (auto* image = object().template get_component<UIImage>())
       image->set_fill_amount(StartPercent / 100.0f);
@@ -30,14 +28,21 @@ class FillStep : public Component {
   }
 };
 
-class FillUp final : public FillStep<0, 5> {};
-class FillUpFast final : public FillStep<0, 50> {};
-class FillDown final : public FillStep<100, -5> {};
+struct FillUp final : FillStep<0, 5> {
+  BW_CLASS(FillUp, FillStep<0, 5>);
+};
+struct FillUpFast final : FillStep<0, 50> {
+  BW_CLASS(FillUpFast, FillStep<0, 50>);
+};
+struct FillDown final : FillStep<100, -5> {
+  BW_CLASS(FillDown, FillStep<100, -5>);
+};
 
 // Fills its image from one end, then empties it towards the other end, for ever; the first
 // child's image fills once meanwhile.
 class filAmountBothOrigen final : public Component {
  public:
+  BW_CLASS(filAmountBothOrigen, Component);
   bool b_start = false;  // false while filling, true while emptying
 
   static void bind(Binder<filAmountBothOrigen>& b) {

@@ -45,23 +45,50 @@ inline constexpr LoopingTweenSpec kCrane{-3,    K::RotateTo, {}, {},        3,
                                          false, 1,           0,  E::linear, L::pingPong};
 }  // namespace looping
 
-class hearteffect final : public LoopingTween<looping::kHeart> {};
-class ScaleBtnEffect final : public LoopingTween<looping::kScaleBtn> {};
-class ArrowEffect final : public LoopingTween<looping::kArrow> {};
-class LeftArrowEffect final : public LoopingTween<looping::kLeftArrow> {};
-class rightarrow final : public LoopingTween<looping::kRightArrow> {};
-class arrowneweffect final : public LoopingTween<looping::kArrowNew> {};
-class DownArrowEffect final : public LoopingTween<looping::kDownArrow> {};
-class LoopRotate final : public LoopingTween<looping::kLoopRotate> {};
-class Rotation final : public LoopingTween<looping::kRotation> {};
-class ButtonEffect final : public LoopingTween<looping::kButton> {};
-class niddle final : public LoopingTween<looping::kNiddle> {};
-class niddleNew final : public LoopingTween<looping::kNiddleNew> {};
-class CranEffect final : public LoopingTween<looping::kCrane> {};
+struct hearteffect final : LoopingTween<looping::kHeart> {
+  BW_CLASS(hearteffect, Component);
+};
+struct ScaleBtnEffect final : LoopingTween<looping::kScaleBtn> {
+  BW_CLASS(ScaleBtnEffect, Component);
+};
+struct ArrowEffect final : LoopingTween<looping::kArrow> {
+  BW_CLASS(ArrowEffect, Component);
+};
+struct LeftArrowEffect final : LoopingTween<looping::kLeftArrow> {
+  BW_CLASS(LeftArrowEffect, Component);
+};
+struct rightarrow final : LoopingTween<looping::kRightArrow> {
+  BW_CLASS(rightarrow, Component);
+};
+struct arrowneweffect final : LoopingTween<looping::kArrowNew> {
+  BW_CLASS(arrowneweffect, Component);
+};
+struct DownArrowEffect final : LoopingTween<looping::kDownArrow> {
+  BW_CLASS(DownArrowEffect, Component);
+};
+struct LoopRotate final : LoopingTween<looping::kLoopRotate> {
+  BW_CLASS(LoopRotate, Component);
+};
+struct Rotation final : LoopingTween<looping::kRotation> {
+  BW_CLASS(Rotation, Component);
+};
+struct ButtonEffect final : LoopingTween<looping::kButton> {
+  BW_CLASS(ButtonEffect, Component);
+};
+struct niddle final : LoopingTween<looping::kNiddle> {
+  BW_CLASS(niddle, Component);
+};
+struct niddleNew final : LoopingTween<looping::kNiddleNew> {
+  BW_CLASS(niddleNew, Component);
+};
+struct CranEffect final : LoopingTween<looping::kCrane> {
+  BW_CLASS(CranEffect, Component);
+};
 
 // Squashes, then hands over to a slower wobble at the end of its first pass.
 class jellyeffect final : public LoopingTween<looping::kJellySquash> {
  public:
+  BW_CLASS(jellyeffect, Component);
   static void bind(Binder<jellyeffect>& b) { b.op("scaleeffect", &jellyeffect::scaleeffect); }
   void scaleeffect() { play_looping_tween(object(), looping::kJellyWobble); }
 };

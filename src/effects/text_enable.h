@@ -7,6 +7,7 @@ namespace bw {
 
 class TextEnable final : public Component {
  public:
+  BW_CLASS(TextEnable, Component);
   int32_t startVal = 0;
   int32_t endVal = 0;
   float i_wait = 0;      // seconds of counting before it settles

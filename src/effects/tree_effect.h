@@ -7,6 +7,7 @@ namespace bw {
 
 class TreeEffect final : public Component {
  public:
+  BW_CLASS(TreeEffect, Component);
   Ref<SceneObject> Go1, Go2;  // each with a sprite renderer
 
   static void bind(Binder<TreeEffect>& b);
@@ -17,6 +18,7 @@ class TreeEffect final : public Component {
 
 class TreeEffectForThree final : public Component {
  public:
+  BW_CLASS(TreeEffectForThree, Component);
   Ref<SceneObject> Go1, Go2, Go3;  // each with a sprite renderer
   Ref<SceneObject> Go4;            // shown only with the third picture
 

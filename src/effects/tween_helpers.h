@@ -11,6 +11,7 @@ namespace bw {
 
 class TweenMoveHelper : public Component {
  public:
+  BW_CLASS(TweenMoveHelper, Component);
   enum class ToTransform : int32_t { MoveTo = 0, MoveFrom = 1 };
 
   bw::EaseType EaseType = bw::EaseType::linear;
@@ -38,6 +39,7 @@ class TweenMoveHelper : public Component {
 
 class TweenRotateHelper : public Component {
  public:
+  BW_CLASS(TweenRotateHelper, Component);
   enum class ToTransform : int32_t { RotateTo = 0, RotateFrom = 1 };
 
   bw::EaseType EaseType = bw::EaseType::linear;
@@ -55,6 +57,7 @@ class TweenRotateHelper : public Component {
 // Scales to (or from) 0.7 on every activation and drops to nothing on every deactivation.
 class TweenScaleHelper : public Component {
  public:
+  BW_CLASS(TweenScaleHelper, Component);
   enum class ToTransform : int32_t { ScaleTo = 0, ScaleFrom = 1 };
 
   bw::EaseType EaseType = bw::EaseType::linear;
@@ -75,6 +78,7 @@ class TweenScaleHelper : public Component {
 // A move-to request with a completion call, for any caller.
 class MoveTo : public Component {
  public:
+  BW_CLASS(MoveTo, Component);
   void Moveto(Ref<SceneObject> gameobjectname, float X, float Y, float time, float delaytime,
               bw::EaseType easingEffect, std::string_view oncompltefunction, Ref<SceneObject> obj);
 };

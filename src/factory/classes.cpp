@@ -12,13 +12,13 @@
 namespace bw {
 
 void register_factory_classes(Registry& registry) {
-  registry.add<Factory1Manager>("Factory1Manager");
-  registry.add<Factory3Manager>("Factory3Manager");
-  registry.add<Factory4Manager>("Factory4Manager");
-  registry.add<Factory5Manager>("Factory5Manager");
-  registry.add<Factory6MAnager>("Factory6MAnager");
-  registry.add<Factory7Manager>("Factory7Manager");
-  registry.add<Factory8Manager>("Factory8Manager");
+  registry.add<Factory1Manager>();
+  registry.add<Factory3Manager>();
+  registry.add<Factory4Manager>();
+  registry.add<Factory5Manager>();
+  registry.add<Factory6MAnager>();
+  registry.add<Factory7Manager>();
+  registry.add<Factory8Manager>();
 }
 
 }  // namespace bw

@@ -49,7 +49,6 @@ void Factory1Manager::bind(Binder<Factory1Manager>& b) {
       .sequence("OnClickMachineBtn", &Factory1Manager::OnClickMachineBtn)
       .op("NextBtn", &Factory1Manager::NextBtn)
       .op("OnClickNextBtn", &Factory1Manager::OnClickNextBtn);
-  bind_sound_ops(b);
 }
 
 void Factory1Manager::start() {

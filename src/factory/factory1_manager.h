@@ -13,6 +13,7 @@ namespace bw {
 
 class Factory1Manager : public SoundComponent {
  public:
+  BW_CLASS(Factory1Manager, SoundComponent);
   Ref<SceneObject> _InstructionBunny;  // child 0 is scaled in
   factory::Row _BunnyBtn;              // sprite buttons, in machine order
   factory::Row _BunnyBtnHand;

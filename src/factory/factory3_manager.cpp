@@ -27,7 +27,6 @@ void Factory3Manager::bind(Binder<Factory3Manager>& b) {
       .sequence("PlayPart", &Factory3Manager::PlayPart)
       .op("ActiveNext", &Factory3Manager::ActiveNext)
       .op("OnClickNext", &Factory3Manager::OnClickNext);
-  bind_sound_ops(b);
 }
 
 void Factory3Manager::start() {

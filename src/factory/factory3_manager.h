@@ -13,6 +13,7 @@ namespace bw {
 
 class Factory3Manager : public SoundComponent {
  public:
+  BW_CLASS(Factory3Manager, SoundComponent);
   Ref<SceneObject> _instructionBunny;
   factory::Row _BunnyBtn;             // sprite buttons
   factory::Row _BunnyIndicatore;      // shown over each bunny while it waits for its tap

@@ -44,7 +44,6 @@ void Factory4Manager::bind(Binder<Factory4Manager>& b) {
       .op("MoveOutGrid", &Factory4Manager::MoveOutGrid)
       .sequence("OnClickSwitcher", &Factory4Manager::OnClickSwitcher)
       .op("OnClickNext", &Factory4Manager::OnClickNext);
-  bind_sound_ops(b);
 }
 
 void Factory4Manager::start() {

@@ -15,6 +15,7 @@ namespace bw {
 
 class Factory4Manager : public SoundComponent {
  public:
+  BW_CLASS(Factory4Manager, SoundComponent);
   factory::Row _EggImgs;  // scene data only
   factory::Row _Grid;     // three colour grids; grid k - 1 belongs to pop-up button k
   Ref<SceneObject> _PopUp;

@@ -24,7 +24,6 @@ void Factory5Manager::bind(Binder<Factory5Manager>& b) {
       .op("MoveOutGrid", &Factory5Manager::MoveOutGrid)
       .op("OnClickGridBtn", &Factory5Manager::OnClickGridBtn)
       .sequence("OnClickSwitcher", &Factory5Manager::OnClickSwitcher);
-  bind_sound_ops(b);
 }
 
 void Factory5Manager::start() {

@@ -16,6 +16,7 @@ namespace bw {
 
 class Factory5Manager : public SoundComponent {
  public:
+  BW_CLASS(Factory5Manager, SoundComponent);
   Ref<SceneObject> _Bsk_Btn;     // sprite button that brings the grid in
   Ref<SceneObject> _Switch_Btn;  // sprite renderer and sprite button
   Ref<SceneObject> _Grid;        // the colour grid

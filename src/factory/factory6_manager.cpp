@@ -37,7 +37,6 @@ void Factory6MAnager::bind(Binder<Factory6MAnager>& b) {
       .op("MoveOutGrid", &Factory6MAnager::MoveOutGrid)
       .sequence("OnClickSwitcher", &Factory6MAnager::OnClickSwitcher)
       .op("OnClickNext", &Factory6MAnager::OnClickNext);
-  bind_sound_ops(b);
 }
 
 void Factory6MAnager::start() {

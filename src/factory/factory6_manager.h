@@ -18,6 +18,7 @@ namespace bw {
 
 class Factory6MAnager : public SoundComponent {
  public:
+  BW_CLASS(Factory6MAnager, SoundComponent);
   // Four machines: each a sprite button, an Animator and child 1 showing its colour.
   factory::Row _MachineBtn;
   Ref<SceneObject> _PopUp;

@@ -50,7 +50,6 @@ void Factory7Manager::bind(Binder<Factory7Manager>& b) {
       .op("OnClickMachineBtn", &Factory7Manager::OnClickMachineBtn)
       .sequence("MachineBtn", &Factory7Manager::MachineBtn)
       .op("OnClickNextBtn", &Factory7Manager::OnClickNextBtn);
-  bind_sound_ops(b);
 }
 
 int Factory7Manager::cycle() {

@@ -14,6 +14,7 @@ namespace bw {
 
 class Factory7Manager : public SoundComponent {
  public:
+  BW_CLASS(Factory7Manager, SoundComponent);
   factory::Row _RabitBtn;    // sprite buttons, in machine order; its length is the moulds set
   factory::Row _MachineBtn;  // UI objects: UIButton, Animator, child 2 and 3 with UIImages
   factory::Row _RabitBtnHand;

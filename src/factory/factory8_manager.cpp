@@ -12,7 +12,6 @@ void Factory8Manager::bind(Binder<Factory8Manager>& b) {
       .field("_Nextbtn", &Factory8Manager::_Nextbtn)
       .op("ActiveNext", &Factory8Manager::ActiveNext)
       .op("OnClickNext", &Factory8Manager::OnClickNext);
-  bind_sound_ops(b);
 }
 
 void Factory8Manager::start() { TarvelAds::Show_Interstatial(); }

@@ -12,6 +12,7 @@ namespace bw {
 
 class Factory8Manager : public SoundComponent, public GoodsPlacement {
  public:
+  BW_CLASS(Factory8Manager, SoundComponent);
   // The goods that have reached their places so far; the drop zones add to it.
   int32_t _CountTotal = 0;
   Ref<SceneObject> _Nextbtn;  // inactive until the scene is complete

@@ -7,8 +7,8 @@
 namespace bw {
 
 void register_final_classes(Registry& registry) {
-  registry.add<EatScript>("EatScript");
-  registry.add<FinalScene>("FinalScene");
+  registry.add<EatScript>();
+  registry.add<FinalScene>();
 }
 
 }  // namespace bw

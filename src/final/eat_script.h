@@ -10,6 +10,7 @@ namespace bw {
 // Scene contract: the food's BoxCollider receives the press; one is added when missing.
 class EatScript : public Component {
  public:
+  BW_CLASS(EatScript, Component);
   Signal<> press;    // raised at each press, after the bite
   Signal<> move;     // never raised: the same shape as the drag components
   Signal<> release;  // never raised

@@ -11,13 +11,13 @@
 namespace bw {
 
 void register_input_classes(Registry& registry) {
-  registry.add<SpriteButton>("SpriteButton");
-  registry.add<Drag>("Drag");
-  registry.add<Draging>("Draging");
-  registry.add<dg>("dg");
-  registry.add<dg2>("dg2");
-  registry.add<Marker_Script_f>("Marker_Script_f");
-  registry.add<ColliderHandler>("ColliderHandler");
+  registry.add<SpriteButton>();
+  registry.add<Drag>();
+  registry.add<Draging>();
+  registry.add<dg>();
+  registry.add<dg2>();
+  registry.add<Marker_Script_f>();
+  registry.add<ColliderHandler>();
 }
 
 }  // namespace bw

@@ -12,8 +12,9 @@ namespace bw {
 void ColliderHandler::bind(Binder<ColliderHandler>& b) {
   b.field("ItemId", &ColliderHandler::ItemId)
       .field("_oldPos", &ColliderHandler::_oldPos)
-      .op("ResetDragObject", &ColliderHandler::ResetDragObject);
-  bind_sound_ops(b, false);
+      .op("ResetDragObject", &ColliderHandler::ResetDragObject)
+      .op("SoundPlay", &ColliderHandler::SoundPlay)
+      .op("ParticlePlay", &ColliderHandler::ParticlePlay);
 }
 
 void ColliderHandler::start() {

@@ -13,6 +13,8 @@ namespace bw {
 
 class ColliderHandler : public SoundComponent {
  public:
+  // Of the sound operations, binds SoundPlay and ParticlePlay only.
+  BW_CLASS(ColliderHandler, Component);
   int32_t ItemId = 0;  // in the market: the good's number, as in its name "it-N"
   Vec3 _oldPos;        // world position at start; the market good comes back here
 

@@ -20,9 +20,6 @@ void set_order(SceneObject& o, int order) {
 }  // namespace
 
 void dg::bind(Binder<dg>& b) { b.field("myPos", &dg::myPos).field("Sortorder", &dg::Sortorder); }
-void dg2::bind(Binder<dg2>& b) {
-  b.field("myPos", &dg2::myPos).field("Sortorder", &dg2::Sortorder);
-}
 
 void dg::added() { ensure_box_collider(object()); }
 

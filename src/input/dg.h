@@ -11,6 +11,7 @@ namespace bw {
 
 class dg : public Component {
  public:
+  BW_CLASS(dg, Component);
   Vec3 myPos;         // local position at start; restored on release
   int Sortorder = 0;  // sorting order at start; restored on release
 
@@ -40,7 +41,7 @@ class dg : public Component {
 
 class dg2 : public dg {
  public:
-  static void bind(Binder<dg2>& b);
+  BW_CLASS(dg2, dg);
   void on_pointer_drag() override;
 };
 

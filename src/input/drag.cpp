@@ -14,8 +14,7 @@ constexpr std::string_view kHeldSuffix = " (1)";
 }  // namespace
 
 void Drag::bind(Binder<Drag>& b) {
-  b.field("_OldPos", &Drag::_OldPos);
-  bind_sound_ops(b, false, true, false);
+  b.field("_OldPos", &Drag::_OldPos).op("SoundPlay", &Drag::SoundPlay);
 }
 
 void Drag::added() { ensure_box_collider(object()); }

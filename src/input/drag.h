@@ -11,6 +11,8 @@ namespace bw {
 
 class Drag : public SoundComponent {
  public:
+  // Of the sound operations, binds SoundPlay only.
+  BW_CLASS(Drag, Component);
   Vec3 _OldPos;  // world position at the press; the release puts the thing back here
 
   static void bind(Binder<Drag>& b);

@@ -11,6 +11,7 @@ namespace bw {
 
 class Draging : public Component {
  public:
+  BW_CLASS(Draging, Component);
   float moveAway = 0;                  // world y the object is lifted by when picked up
   Ref<SceneObject> clickOff;           // hidden while held
   Ref<SceneObject> clickOn;            // shown while held

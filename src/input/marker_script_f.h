@@ -9,6 +9,7 @@ namespace bw {
 
 class Marker_Script_f : public Component {
  public:
+  BW_CLASS(Marker_Script_f, Component);
   Ref<SceneObject> Marker_icon;                  // shown before contact
   Ref<SceneObject> Marker;                       // shown after contact
   Ref<SceneObject> Current_Packet, Next_Packet;  // activated with the marker

@@ -16,6 +16,7 @@ namespace bw {
 
 class SpriteButton : public Component {
  public:
+  BW_CLASS(SpriteButton, Component);
   Ref<Camera> viewCamera;  // the pointer is cast through it; chosen at start when unset
   std::string buttonDownSprite = "button_down";
   std::string buttonUpSprite = "button_up";

@@ -7,8 +7,8 @@
 namespace bw {
 
 void register_market_classes(Registry& registry) {
-  registry.add<MarketManager>("MarketManager");
-  registry.add<CustomerHandler>("CustomerHandler");
+  registry.add<MarketManager>();
+  registry.add<CustomerHandler>();
 }
 
 }  // namespace bw

@@ -51,7 +51,6 @@ void CustomerHandler::bind(Binder<CustomerHandler>& b) {
       .sequence("CheckItemGiveIsValid", &CustomerHandler::CheckItemGiveIsValid)
       .op("forNext", &CustomerHandler::forNext)
       .op("ResetDragObject", &CustomerHandler::ResetDragObject);
-  bind_sound_ops(b);
 }
 
 void CustomerHandler::start() { start_sequence(StartSequence()); }

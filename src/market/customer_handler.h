@@ -16,6 +16,7 @@ namespace bw {
 
 class CustomerHandler : public SoundComponent {
  public:
+  BW_CLASS(CustomerHandler, SoundComponent);
   static constexpr int kGoods = 20;
 
   // Set by the MarketManager before it activates the customer.

@@ -31,7 +31,6 @@ void MarketManager::bind(Binder<MarketManager>& b) {
       .field("_NextBtn", &MarketManager::_NextBtn)
       .field("_Index", &MarketManager::_Index)
       .op("CheckForNextBtn", &MarketManager::CheckForNextBtn);
-  bind_sound_ops(b);
 }
 
 void MarketManager::awake() { SetLevel(); }

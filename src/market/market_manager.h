@@ -16,6 +16,7 @@ namespace bw {
 
 class MarketManager : public SoundComponent {
  public:
+  BW_CLASS(MarketManager, SoundComponent);
   // The market level chosen in this process (not stored): 5 at process start.
   static inline int32_t& _ActiveLevel = market_level;
 

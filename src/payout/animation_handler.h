@@ -9,6 +9,7 @@ class PayOutManager;
 
 class AnimationHandler : public Component {
  public:
+  BW_CLASS(AnimationHandler, Component);
   static void bind(Binder<AnimationHandler>& b);
 
   // Pauses this object's animator where it is; a counter button enables it again.

@@ -18,8 +18,9 @@ constexpr double kCarrotDestroyDelay = 0.1;
 }  // namespace
 
 void CarrotColliderHandler::bind(Binder<CarrotColliderHandler>& b) {
-  b.field("_Carrot", &CarrotColliderHandler::_Carrot);
-  bind_sound_ops(b, /*check=*/false);
+  b.field("_Carrot", &CarrotColliderHandler::_Carrot)
+      .op("SoundPlay", &CarrotColliderHandler::SoundPlay)
+      .op("ParticlePlay", &CarrotColliderHandler::ParticlePlay);
 }
 
 bool CarrotColliderHandler::is_carrot_name(std::string_view name) {

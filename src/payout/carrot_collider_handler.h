@@ -10,6 +10,8 @@ namespace bw {
 
 class CarrotColliderHandler : public SoundComponent {
  public:
+  // Of the sound operations, binds SoundPlay and ParticlePlay only.
+  BW_CLASS(CarrotColliderHandler, Component);
   std::vector<Ref<SceneObject>> _Carrot;  // scene data: the carrots shown in the box, in order
 
   static void bind(Binder<CarrotColliderHandler>& b);

@@ -11,12 +11,12 @@
 namespace bw {
 
 void register_payout_classes(Registry& registry) {
-  registry.add<PayOutManager>("PayOutManager");
-  registry.add<PayOutCustomer>("PayOutCustomer");
-  registry.add<PayOutCollider>("PayOutCollider");
-  registry.add<CarrotColliderHandler>("CarrotColliderHandler");
-  registry.add<AnimationHandler>("AnimationHandler");
-  registry.add<LevelOpenWatch>("LevelOpenWatch");
+  registry.add<PayOutManager>();
+  registry.add<PayOutCustomer>();
+  registry.add<PayOutCollider>();
+  registry.add<CarrotColliderHandler>();
+  registry.add<AnimationHandler>();
+  registry.add<LevelOpenWatch>();
 }
 
 }  // namespace bw

@@ -10,6 +10,7 @@ namespace bw {
 
 class LevelOpenWatch final : public Component {
  public:
+  BW_CLASS(LevelOpenWatch, Component);
   static void bind(Binder<LevelOpenWatch>&) {}
   void start() override;
   void update() override;

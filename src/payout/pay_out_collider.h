@@ -7,6 +7,7 @@ namespace bw {
 
 class PayOutCollider : public Component {
  public:
+  BW_CLASS(PayOutCollider, Component);
   void on_trigger_enter(Collider& other) override;
 };
 

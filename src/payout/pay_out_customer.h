@@ -12,6 +12,7 @@ class PayOutManager;
 
 class PayOutCustomer : public Component {
  public:
+  BW_CLASS(PayOutCustomer, Component);
   std::vector<Ref<SceneObject>> _Item;  // scene data: [0] first good, [1] second good
 
   static void bind(Binder<PayOutCustomer>& b);

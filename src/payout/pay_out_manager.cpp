@@ -73,7 +73,6 @@ void PayOutManager::bind(Binder<PayOutManager>& b) {
       .sequence("StartPayOut", &PayOutManager::StartPayOut)
       .sequence("CloaseCarrotPopUp", &PayOutManager::CloaseCarrotPopUp)
       .sequence("JumpPackToCustomer", &PayOutManager::JumpPackToCustomer);
-  bind_sound_ops(b);
 }
 
 void PayOutManager::start() { start_sequence(StartScene()); }

@@ -17,6 +17,7 @@ namespace bw {
 
 class PayOutManager : public SoundComponent {
  public:
+  BW_CLASS(PayOutManager, SoundComponent);
   // Scene data.
   Ref<SceneObject> _Swtich1;  // at run time: the current machine's switch
   Ref<SceneObject> _Swtich2;

@@ -339,6 +339,6 @@ void Animators::animator_step() {
   std::erase_if(running_, [](const Ref<Animator>& r) { return !r.get(); });
 }
 
-void register_animator_classes(Registry& registry) { registry.add<Animator>("Animator"); }
+void register_animator_classes(Registry& registry) { registry.add<Animator>(); }
 
 }  // namespace bw

@@ -17,6 +17,7 @@ namespace bw {
 // animator is first enabled. A non-looping state holds its last pose when it ends.
 class Animator : public Component {
  public:
+  BW_CLASS(Animator, Component);
   std::vector<AnimState> states;  // scene data
   std::string defaultState;       // scene data; empty: the first state
 

@@ -78,6 +78,6 @@ void AudioSource::on_enable() {
 
 void AudioSource::on_disable() { stop(); }
 
-void register_audio_classes(Registry& registry) { registry.add<AudioSource>("AudioSource"); }
+void register_audio_classes(Registry& registry) { registry.add<AudioSource>(); }
 
 }  // namespace bw

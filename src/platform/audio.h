@@ -58,6 +58,7 @@ class Audio : public Service {
 
 class AudioSource : public Component {
  public:
+  BW_CLASS(AudioSource, Component);
   AudioClip clip;
   bool playOnAwake = false;
   bool loop = false;

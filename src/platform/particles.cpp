@@ -28,8 +28,6 @@ bool ParticleSystem::is_playing() const {
   return !stopped_ && engine().clock().time() < started_ + duration;
 }
 
-void register_particle_classes(Registry& registry) {
-  registry.add<ParticleSystem>("ParticleSystem");
-}
+void register_particle_classes(Registry& registry) { registry.add<ParticleSystem>(); }
 
 }  // namespace bw

@@ -28,6 +28,7 @@ class Particles : public Service {
 
 class ParticleSystem : public Component {
  public:
+  BW_CLASS(ParticleSystem, Component);
   float duration = 1;  // seconds a burst lasts
   Color color{1, 0.9f, 0.3f, 1};
   int count = 24;  // particles in a burst

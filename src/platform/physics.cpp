@@ -40,7 +40,7 @@ void ColliderBase::on_destroy() {
 void Collider::bind(Binder<Collider>& b) { b.field("isTrigger", &Collider::isTrigger); }
 
 void BoxCollider::bind(Binder<BoxCollider>& b) {
-  b.field("size", &BoxCollider::size).field("center", &BoxCollider::center).inherit<Collider>();
+  b.field("size", &BoxCollider::size).field("center", &BoxCollider::center);
 }
 
 void Collider2D::bind(Binder<Collider2D>& b) {
@@ -93,9 +93,7 @@ uint32_t layer_bit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 
 }  // namespace
 
 void BoxCollider2D::bind(Binder<BoxCollider2D>& b) {
-  b.field("size", &BoxCollider2D::size)
-      .field("offset", &BoxCollider2D::offset)
-      .inherit<Collider2D>();
+  b.field("size", &BoxCollider2D::size).field("offset", &BoxCollider2D::offset);
 }
 
 ShapeDef BoxCollider2D::shape_def() const {
@@ -112,9 +110,7 @@ ShapeDef BoxCollider2D::shape_def() const {
 }
 
 void CircleCollider2D::bind(Binder<CircleCollider2D>& b) {
-  b.field("radius", &CircleCollider2D::radius)
-      .field("offset", &CircleCollider2D::offset)
-      .inherit<Collider2D>();
+  b.field("radius", &CircleCollider2D::radius).field("offset", &CircleCollider2D::offset);
 }
 
 ShapeDef CircleCollider2D::shape_def() const {
@@ -289,9 +285,9 @@ void Physics::physics_step() {
 }
 
 void register_physics_classes(Registry& registry) {
-  registry.add<BoxCollider>("BoxCollider");
-  registry.add<BoxCollider2D>("BoxCollider2D");
-  registry.add<CircleCollider2D>("CircleCollider2D");
+  registry.add<BoxCollider>();
+  registry.add<BoxCollider2D>();
+  registry.add<CircleCollider2D>();
 }
 
 }  // namespace bw

@@ -42,6 +42,7 @@ class ColliderBase : public Component {
 // A 3D collider: ray tests and trigger events with other 3D colliders.
 class Collider : public ColliderBase {
  public:
+  BW_CLASS(Collider, Component);
   bool isTrigger = false;
 
   static void bind(Binder<Collider>& b);
@@ -52,6 +53,7 @@ class Collider : public ColliderBase {
 // rotation about z.
 class BoxCollider : public Collider {
  public:
+  BW_CLASS(BoxCollider, Collider);
   Vec3 size{1, 1, 1};
   Vec3 center;
 
@@ -76,6 +78,7 @@ class BoxCollider : public Collider {
 // select layers with the mask bit 1 << layer.
 class Collider2D : public ColliderBase {
  public:
+  BW_CLASS(Collider2D, Component);
   bool isTrigger = false;
   int layer = 0;
 
@@ -87,6 +90,7 @@ class Collider2D : public ColliderBase {
 
 class BoxCollider2D : public Collider2D {
  public:
+  BW_CLASS(BoxCollider2D, Collider2D);
   Vec2 size{1, 1};
   Vec2 offset;
 
@@ -99,6 +103,7 @@ class BoxCollider2D : public Collider2D {
 // A circle; its radius scales with the larger of the object's x and y scales.
 class CircleCollider2D : public Collider2D {
  public:
+  BW_CLASS(CircleCollider2D, Collider2D);
   float radius = 0.5f;
   Vec2 offset;
 

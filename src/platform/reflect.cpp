@@ -36,14 +36,28 @@ Registry& Registry::global() {
 
 ClassInfo* Registry::registered(std::string_view name, std::type_index type) {
   for (const auto& c : classes_) {
-    if (c->name == name && c->type == type) return c.get();
-    if (c->name == name || c->type == type) {
-      std::fprintf(stderr, "component class '%.*s' registered under two names or two classes\n",
-                   static_cast<int>(name.size()), name.data());
-      std::abort();
-    }
+    if (c->name != name) continue;
+    if (c->type == type) return c.get();
+    std::fprintf(stderr, "component class name '%.*s' taken by two classes\n",
+                 static_cast<int>(name.size()), name.data());
+    std::abort();
   }
   return nullptr;
+}
+
+void Registry::check_bound_once(const ClassInfo& info) {
+  auto repeated = [&](const char* what, const std::string& name) {
+    std::fprintf(stderr, "%s '%s' bound twice in component class '%s'\n", what, name.c_str(),
+                 info.name.c_str());
+    std::abort();
+  };
+  for (size_t i = 0; i < info.fields.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (info.fields[j].name == info.fields[i].name) repeated("field", info.fields[i].name);
+  for (size_t i = 0; i < info.ops.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (info.ops[j].name == info.ops[i].name && info.ops[j].arg == info.ops[i].arg)
+        repeated("operation", info.ops[i].name);
 }
 
 ClassInfo& Registry::add_info(std::string name, std::type_index type) {

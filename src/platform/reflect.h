@@ -90,6 +90,14 @@ struct ClassInfo {
   const OpInfo* op(std::string_view n) const;
 };
 
+// Declares, inside a component class, its scene-data name (the class's own identifier) and its
+// bound base: the base whose fields and operations it has too (Component when none), bound
+// before its own. A bound base other than Component declares its own in turn.
+#define BW_CLASS(Name, ...)                             \
+  static constexpr std::string_view class_name = #Name; \
+  using bound_self = Name;                              \
+  using bound_base = __VA_ARGS__
+
 // Lists fields and operations of one class; used by the class's static `bind`.
 template <class T>
 class Binder {
@@ -109,16 +117,6 @@ class Binder {
                             [member](Component& to, const Component& from) {
                               static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
                             }});
-    return *this;
-  }
-
-  // Binds the fields and operations of the base class B (its own static `bind`) here, so a
-  // shared group is written once in the base.
-  template <class B>
-  Binder& inherit() {
-    static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>);
-    Binder<B> base(info_);
-    B::bind(base);
     return *this;
   }
 
@@ -181,25 +179,29 @@ concept Bindable = requires(Binder<T>& b) {
   T::bind(b);
 };
 
+// A class that names itself here (see BW_CLASS), not one that inherits its base's naming.
+template <class T>
+concept NamesItself = std::is_same_v<typename T::bound_self, T>;
+
 class Registry {
  public:
   static Registry& global();
 
-  // Registers T under `name`. T has a static `bind(Binder<T>&)` unless it has no fields or
-  // operations. Registering T again under the same name returns what is there; one name for two
-  // classes, or two names for one, is a programming error (aborts).
+  // Registers T under its `class_name`, binding its bound base's fields and operations (and
+  // theirs, down to Component) before its own static `bind(Binder<T>&)`, if it has one.
+  // Registering T again returns what is there; two classes of one name, or a field or
+  // operation bound twice in one class, is a programming error (aborts).
   template <class T>
-  ClassInfo& add(std::string name) {
+  ClassInfo& add() {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
-    if (ClassInfo* known = registered(name, typeid(T))) return *known;
-    ClassInfo& info = add_info(std::move(name), typeid(T));
+    static_assert(NamesItself<T>, "a component class declares BW_CLASS(itself, its bound base)");
+    if (ClassInfo* known = registered(T::class_name, typeid(T))) return *known;
+    ClassInfo& info = add_info(std::string(T::class_name), typeid(T));
     info.create = [] { return std::unique_ptr<Component>(new T()); };
     // A class that does not override `update` gets no frame step at all.
     info.has_update = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
-    if constexpr (Bindable<T>) {
-      Binder<T> binder(info);
-      T::bind(binder);
-    }
+    bind_with_bases<T>(info);
+    check_bound_once(info);
     return info;
   }
 
@@ -213,8 +215,23 @@ class Registry {
   std::vector<std::string_view> names() const;
 
  private:
+  template <class B>
+  static void bind_with_bases(ClassInfo& info) {
+    if constexpr (!std::is_same_v<B, Component>) {
+      static_assert(NamesItself<B>, "a bound base declares BW_CLASS(itself, its bound base)");
+      using Base = typename B::bound_base;
+      static_assert(std::is_base_of_v<Base, B> && !std::is_same_v<Base, B>,
+                    "the bound base is a base of the class");
+      bind_with_bases<Base>(info);
+      if constexpr (Bindable<B>) {
+        Binder<B> binder(info);
+        B::bind(binder);
+      }
+    }
+  }
   ClassInfo* registered(std::string_view name, std::type_index type);  // aborts on a clash
   ClassInfo& add_info(std::string name, std::type_index type);
+  static void check_bound_once(const ClassInfo& info);  // aborts on a repeat
   std::vector<std::unique_ptr<ClassInfo>> classes_;
 };
 

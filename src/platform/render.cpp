@@ -184,14 +184,14 @@ void SpriteMask::bind(Binder<SpriteMask>& b) {
 }
 
 void register_render_classes(Registry& registry) {
-  registry.add<Camera>("Camera");
-  registry.add<SpriteCamera>("SpriteCamera");
-  registry.add<SpriteRenderer>("SpriteRenderer");
-  registry.add<SpriteMask>("SpriteMask");
-  registry.add<Canvas>("Canvas");
-  registry.add<UIImage>("UIImage");
-  registry.add<UIButton>("UIButton");
-  registry.add<UIText>("UIText");
+  registry.add<Camera>();
+  registry.add<SpriteCamera>();
+  registry.add<SpriteRenderer>();
+  registry.add<SpriteMask>();
+  registry.add<Canvas>();
+  registry.add<UIImage>();
+  registry.add<UIButton>();
+  registry.add<UIText>();
 }
 
 }  // namespace bw

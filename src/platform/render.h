@@ -32,6 +32,7 @@ void set_screen_size(ScreenSize size);
 // An orthographic camera. Screen points are pixels with (0, 0) at the bottom left.
 class Camera : public Component {
  public:
+  BW_CLASS(Camera, Component);
   float orthographicSize = 5;  // half the view's height in world units
   Color backgroundColor{0.45f, 0.75f, 0.95f, 1};
   int depth = 0;  // cameras draw in ascending depth
@@ -52,6 +53,7 @@ class Camera : public Component {
 // space (canvases in screen-space-camera mode take it).
 class SpriteCamera : public Component {
  public:
+  BW_CLASS(SpriteCamera, Component);
   Ref<Camera> screenCamera;  // none: the camera on the same object
 
   static void bind(Binder<SpriteCamera>& b);
@@ -60,6 +62,7 @@ class SpriteCamera : public Component {
 
 class SpriteRenderer : public Component {
  public:
+  BW_CLASS(SpriteRenderer, Component);
   Sprite sprite;
   Color color;
   bool flipX = false;
@@ -75,6 +78,7 @@ class SpriteRenderer : public Component {
 // opacity counts; the mask itself is never seen.
 class SpriteMask : public Component {
  public:
+  BW_CLASS(SpriteMask, Component);
   Sprite sprite;
   int sortingOrder = 0;
   int backSortingOrder = -1;
@@ -92,6 +96,7 @@ struct EnumNames<RenderMode> {
 // A canvas draws its UI children. In screen-space-camera mode its camera places it.
 class Canvas : public Component {
  public:
+  BW_CLASS(Canvas, Component);
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera;
   int sortingOrder = 0;
@@ -113,6 +118,7 @@ struct EnumNames<ImageType> {
 
 class UIImage : public Component {
  public:
+  BW_CLASS(UIImage, Component);
   Sprite sprite;
   Color color;
   ImageType type = ImageType::Simple;  // scene field "imageType" ("type" names the component)
@@ -148,6 +154,7 @@ struct FieldCodec<UIBinding> {
 
 class UIButton : public Component {
  public:
+  BW_CLASS(UIButton, Component);
   bool interactable = true;
   std::vector<UIBinding> onClick;
   Vec2 size{1, 1};  // the clickable area on its canvas, world units
@@ -166,6 +173,7 @@ class UIButton : public Component {
 
 class UIText : public Component {
  public:
+  BW_CLASS(UIText, Component);
   std::string text;
   Color color{0, 0, 0, 1};
   float fontSize = 0.5f;  // world units

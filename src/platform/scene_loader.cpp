@@ -312,7 +312,9 @@ SceneObject& SceneLoader::Impl::make_object(std::string name, SceneObject* paren
 
 // Components that need another one add it now, once all the object's own exist.
 void SceneLoader::Impl::run_added(SceneObject& o) {
-  for (size_t i = 0; i < o.components_.size(); ++i) engine.lifecycle().added(*o.components_[i]);
+  // Only the file's own: a component that one of them adds from `added` got its hook then.
+  const size_t listed = o.components_.size();
+  for (size_t i = 0; i < listed; ++i) engine.lifecycle().added(*o.components_[i]);
 }
 
 SceneObject* SceneLoader::Impl::build_object(const json& raw, SceneObject* parent,

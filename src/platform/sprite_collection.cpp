@@ -38,8 +38,6 @@ void SpriteCollection::show() const {
   if (auto* r = object().get_component<SpriteRenderer>()) r->sprite = current();
 }
 
-void register_sprite_collection_classes(Registry& registry) {
-  registry.add<SpriteCollection>("SpriteCollection");
-}
+void register_sprite_collection_classes(Registry& registry) { registry.add<SpriteCollection>(); }
 
 }  // namespace bw

@@ -13,6 +13,7 @@ namespace bw {
 
 class SpriteCollection : public Component {
  public:
+  BW_CLASS(SpriteCollection, Component);
   std::vector<Sprite> sprites;  // the collection; an id is an index into it
   int spriteId = 0;             // the sprite shown
 

@@ -8,6 +8,7 @@ namespace bw {
 // Scene contract: a scene that shows the sound button holds one, `_Camera` being its camera.
 class AddCameraToCanvas : public Component {
  public:
+  BW_CLASS(AddCameraToCanvas, Component);
   Ref<SceneObject> _Camera;  // the scene's camera object, carrying a SpriteCamera
 
   static void bind(Binder<AddCameraToCanvas>& b);

@@ -8,8 +8,8 @@ void BgSoundController::bind(Binder<BgSoundController>& b) {
   b.field("MainBgSound", &BgSoundController::MainBgSound)
       .field("GamePlaySound", &BgSoundController::GamePlaySound)
       .op("PlayMenuSound", &BgSoundController::PlayMenuSound)
-      .op("PlayGamePlaySound", &BgSoundController::PlayGamePlaySound);
-  bind_sound_ops(b, true, false, false);
+      .op("PlayGamePlaySound", &BgSoundController::PlayGamePlaySound)
+      .op("CheckSound", &BgSoundController::CheckSound);
 }
 
 void BgSoundController::awake() {

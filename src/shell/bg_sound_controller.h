@@ -10,6 +10,8 @@ namespace bw {
 // Scene contract: its object carries one AudioSource.
 class BgSoundController : public SoundComponent {
  public:
+  // Of the sound operations, binds CheckSound only.
+  BW_CLASS(BgSoundController, Component);
   AudioClip MainBgSound;    // the menu music
   AudioClip GamePlaySound;  // the game music
 

@@ -13,14 +13,14 @@
 namespace bw {
 
 void register_shell_classes(Registry& registry) {
-  registry.add<MainMenu>("MainMenu");
-  registry.add<LoadScene>("LoadScene");
-  registry.add<LevelLock>("LevelLock");
-  registry.add<MainSelection>("MainSelection");
-  registry.add<AddCameraToCanvas>("AddCameraToCanvas");
-  registry.add<SoundHalper>("SoundHalper");
-  registry.add<BgSoundController>("BgSoundController");
-  registry.add<LevelPopIn>("LevelPopIn");
+  registry.add<MainMenu>();
+  registry.add<LoadScene>();
+  registry.add<LevelLock>();
+  registry.add<MainSelection>();
+  registry.add<AddCameraToCanvas>();
+  registry.add<SoundHalper>();
+  registry.add<BgSoundController>();
+  registry.add<LevelPopIn>();
 }
 
 }  // namespace bw

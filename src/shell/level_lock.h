@@ -9,6 +9,7 @@ namespace bw {
 // and its child 0 is the lock picture.
 class LevelLock : public Component {
  public:
+  BW_CLASS(LevelLock, Component);
   // Opens the first level for good, then opens or locks this button by its own key.
   void start() override;
 };

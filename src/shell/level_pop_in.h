@@ -11,6 +11,7 @@ namespace bw {
 
 class LevelPopIn final : public Component {
  public:
+  BW_CLASS(LevelPopIn, Component);
   Ref<SceneObject> _Halo;                 // an inactive picture, moved behind the button
   std::string _Particle = "BtnParticel";  // moved onto the button and played
   std::string _Sound = "magic";

@@ -9,6 +9,7 @@ namespace bw {
 
 class LoadScene : public Component {
  public:
+  BW_CLASS(LoadScene, Component);
   std::string _SceneName;  // the scene LoadNextScene loads
 
   static void bind(Binder<LoadScene>& b);

@@ -21,8 +21,8 @@ void MainMenu::bind(Binder<MainMenu>& b) {
       .op("OnClickVolumBtn", &MainMenu::OnClickVolumBtn)
       .op("OnClickMoreGame", &MainMenu::OnClickMoreGame)
       .op("OnClickPrivacy", &MainMenu::OnClickPrivacy)
-      .op("OnClickShareBtb", &MainMenu::OnClickShareBtb);
-  bind_sound_ops(b, true, false, false);
+      .op("OnClickShareBtb", &MainMenu::OnClickShareBtb)
+      .op("CheckSound", &MainMenu::CheckSound);
 }
 
 void MainMenu::start() {

@@ -11,6 +11,8 @@ namespace bw {
 
 class MainMenu : public SoundComponent {
  public:
+  // Of the sound operations, binds CheckSound only.
+  BW_CLASS(MainMenu, Component);
   std::string MoreGameLink;    // opened by the more-games button
   std::string PrivacyLink;     // opened by the privacy button
   Sprite _BtnOff;              // the menu sound switch's picture while "SoundOff" is 1

@@ -9,6 +9,7 @@ namespace bw {
 
 class SoundHalper : public Component {
  public:
+  BW_CLASS(SoundHalper, Component);
   Sprite _OnSound;                // the button's picture while sound is on
   Sprite _OffSound;               // the button's picture while sound is off
   Ref<SceneObject> _SoundButton;  // carries a UIImage and a UIButton

@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 // jumps over the goal and the button never shows.
 class BotTestShelf : public Component {
  public:
+  BW_CLASS(BotTestShelf, Component);
   Ref<SceneObject> _Good, _Next;
   int _Goal = 1;
   static inline int per_drop = 1;
@@ -47,11 +48,8 @@ class BotTestShelf : public Component {
 };
 
 void register_shelf() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   TestWorld::default_config();
-  Registry::global().add<BotTestShelf>("BotTestShelf");
+  Registry::global().add<BotTestShelf>();
 }
 
 class TempDir {

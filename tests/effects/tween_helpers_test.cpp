@@ -143,20 +143,21 @@ TEST(TweenRotateHelper, RotateFromStartsAtTheRotationAndComesBack) {
 }
 
 // Receives the completion call.
-class Arrival : public Component {
+class EffectsTestArrival : public Component {
  public:
+  BW_CLASS(EffectsTestArrival, Component);
   int arrivals = 0;
-  static void bind(Binder<Arrival>& b) { b.op("Arrived", &Arrival::Arrived); }
+  static void bind(Binder<EffectsTestArrival>& b) { b.op("Arrived", &EffectsTestArrival::Arrived); }
   void Arrived() { ++arrivals; }
 };
 
 TEST(MoveToHelper, MovetoMovesAfterTheDelayAndCallsTheNamedOperationOnTheGivenObject) {
-  Registry::global().add<Arrival>("EffectsTestArrival");
+  Registry::global().add<EffectsTestArrival>();
   TestWorld world;
   SceneObject& mover = world.object("mover");
   mover.transform().set_position({0, 0, 4});
   SceneObject& listener = world.object("listener");
-  Arrival& arrival = listener.add_component<Arrival>();
+  EffectsTestArrival& arrival = listener.add_component<EffectsTestArrival>();
   auto& helper = world.object("helper").add_component<MoveTo>();
   helper.Moveto(mover.ref(), 2, 3, 1, 0.5f, EaseType::linear, "Arrived", listener.ref());
   world.seconds(0.5);

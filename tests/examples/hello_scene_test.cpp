@@ -10,6 +10,7 @@ namespace {
 // A component of our own: it logs when a UI button calls it.
 class Greeter : public Component {
  public:
+  BW_CLASS(Greeter, Component);
   std::string greeting = "hello";
   static void bind(Binder<Greeter>& b) {
     b.field("greeting", &Greeter::greeting).op("Greet", &Greeter::Greet);
@@ -18,7 +19,7 @@ class Greeter : public Component {
 };
 
 TEST(Example, SceneFromTextWithAButtonBinding) {
-  Registry::global().add<Greeter>("Greeter");
+  Registry::global().add<Greeter>();
 
   TestWorld world;
   auto result = world.load_text(R"({

@@ -16,8 +16,9 @@ int random_sounds(TestWorld& world) {
 }
 
 // Notes where the entering thing was when it entered.
-class EnterProbe : public Component {
+class DragTestEnterProbe : public Component {
  public:
+  BW_CLASS(DragTestEnterProbe, Component);
   int entered = 0;
   Vec3 other_at;
   void on_trigger_enter(Collider& other) override {
@@ -54,13 +55,13 @@ TEST(DragTest, TheThingFollowsThePointerWithoutJumpingAndIsBackInTheReleaseFrame
 }
 
 TEST(DragTest, ATriggerEnteredDuringTheDragActsBeforeTheRelease) {
-  Registry::global().add<EnterProbe>("DragTestEnterProbe");
+  Registry::global().add<DragTestEnterProbe>();
   TestWorld world;
   world.camera();
   SceneObject& zone = world.object("Zone");
   zone.transform().set_position({4, 0, 0});
   zone.add_component<BoxCollider>().isTrigger = true;
-  auto& probe = zone.add_component<EnterProbe>();
+  auto& probe = zone.add_component<DragTestEnterProbe>();
   SceneObject& good = world.object("Good");
   good.add_component<Drag>();
   world.frames(1);

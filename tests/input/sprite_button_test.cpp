@@ -9,13 +9,14 @@ namespace bw::test {
 namespace {
 
 // The receiver of a button's messages: records "Down", "Up" and "Up(n)".
-class ButtonTarget : public Component {
+class SpriteButtonTestTarget : public Component {
  public:
+  BW_CLASS(SpriteButtonTestTarget, Component);
   std::vector<std::string> calls;
-  static void bind(Binder<ButtonTarget>& b) {
-    b.op("OnDown", &ButtonTarget::OnDown)
-        .op("OnClickBunyBtn", &ButtonTarget::Up)
-        .op("OnClickBunyBtn", &ButtonTarget::UpWith);
+  static void bind(Binder<SpriteButtonTestTarget>& b) {
+    b.op("OnDown", &SpriteButtonTestTarget::OnDown)
+        .op("OnClickBunyBtn", &SpriteButtonTestTarget::Up)
+        .op("OnClickBunyBtn", &SpriteButtonTestTarget::UpWith);
   }
   void OnDown() { calls.push_back("Down"); }
   void Up() { calls.push_back("Up"); }
@@ -25,9 +26,9 @@ class ButtonTarget : public Component {
 class SpriteButtonTest : public ::testing::Test {
  protected:
   SpriteButtonTest() {
-    Registry::global().add<ButtonTarget>("SpriteButtonTestTarget");
+    Registry::global().add<SpriteButtonTestTarget>();
     world.camera();
-    target = &world.object("Manager").add_component<ButtonTarget>();
+    target = &world.object("Manager").add_component<SpriteButtonTestTarget>();
   }
 
   SpriteButton& button(std::string name = "Button", Vec3 at = {}) {
@@ -50,7 +51,7 @@ class SpriteButtonTest : public ::testing::Test {
   }
 
   TestWorld world;
-  ButtonTarget* target = nullptr;
+  SpriteButtonTestTarget* target = nullptr;
 };
 
 TEST_F(SpriteButtonTest, StartAddsAThinBoxColliderAndAQuietAudioSource) {
@@ -247,7 +248,7 @@ TEST_F(SpriteButtonTest, ButtonsInASceneFileTakeTheirFields) {
   world.frames(1);
   world.tap({2, 0});
   world.seconds(1);
-  auto* t = world.get("Target").get_component<ButtonTarget>();
+  auto* t = world.get("Target").get_component<SpriteButtonTestTarget>();
   EXPECT_EQ(t->calls, std::vector<std::string>{"Up(4)"});
 }
 

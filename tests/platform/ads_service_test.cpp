@@ -13,20 +13,21 @@ namespace bw::test {
 namespace {
 
 // Writes down the frames in which it steps.
-class FrameWitness : public Component {
+class AdsServiceFrameWitness : public Component {
  public:
+  BW_CLASS(AdsServiceFrameWitness, Component);
   std::vector<std::string>* trace = nullptr;
   void update() override { trace->push_back("update " + std::to_string(engine().frame_count())); }
 };
 
 TEST(AdsService, EventsArriveAtTheStartOfTheFrameTheirTimeHasCome) {
-  Registry::global().add<FrameWitness>("AdsServiceFrameWitness");
+  Registry::global().add<AdsServiceFrameWitness>();
   TestWorld world;
   world.frames(120);  // two seconds in: latency counts from the request, not from zero
   AdsService& service = world.engine().service<AdsService>();
   service.configure({.latency = 0.5});
   std::vector<std::string> trace;
-  world.object("Witness").add_component<FrameWitness>().trace = &trace;
+  world.object("Witness").add_component<AdsServiceFrameWitness>().trace = &trace;
   auto ad = service.mobile_ads().create_interstitial("unit");
   Subscription sub = ad->loaded().subscribe(
       [&] { trace.push_back("loaded " + std::to_string(world.engine().frame_count())); });

@@ -10,6 +10,7 @@ namespace {
 // Answers animation events: records each call with the animator's time, and can pause it.
 class AnimProbe : public Component {
  public:
+  BW_CLASS(AnimProbe, Component);
   std::vector<std::string> calls;
   static void bind(Binder<AnimProbe>& b) {
     b.op("A", &AnimProbe::A)
@@ -38,7 +39,7 @@ using Calls = std::vector<std::string>;
 struct AnimatorTest : ::testing::Test {
   static void SetUpTestSuite() {
     TestWorld::default_config();
-    Registry::global().add<AnimProbe>("AnimProbe");
+    Registry::global().add<AnimProbe>();
   }
 
   // One object "M" with an animator (states given as JSON), a probe and a child "Arm/Hand".

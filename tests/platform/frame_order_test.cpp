@@ -41,6 +41,7 @@ Journal* g_journal = nullptr;
 // Notes the one hook its role names.
 class FrameProbe : public Component {
  public:
+  BW_CLASS(FrameProbe, Component);
   std::string role;
   static void bind(Binder<FrameProbe>& b) {
     b.field("role", &FrameProbe::role).op("Noted", &FrameProbe::Noted);
@@ -67,7 +68,7 @@ class FrameProbe : public Component {
 struct FrameOrderTest : ::testing::Test {
   static void SetUpTestSuite() {
     TestWorld::default_config();
-    Registry::global().add<FrameProbe>("FrameProbe");
+    Registry::global().add<FrameProbe>();
   }
   void TearDown() override { g_journal = nullptr; }
 

@@ -10,21 +10,22 @@ namespace bw::test {
 namespace {
 
 // Bound fields, state of its own and a member no C++ copy could take.
-class Stocked : public Component {
+class InstantiateTestStocked : public Component {
  public:
+  BW_CLASS(InstantiateTestStocked, Component);
   int32_t count = 1;
   std::vector<Ref<SceneObject>> shelf;
   int32_t sold = 0;  // not bound: run-time state
   std::unique_ptr<int> ledger = std::make_unique<int>(0);
-  static void bind(Binder<Stocked>& b) {
-    b.field("count", &Stocked::count).field("shelf", &Stocked::shelf);
+  static void bind(Binder<InstantiateTestStocked>& b) {
+    b.field("count", &InstantiateTestStocked::count).field("shelf", &InstantiateTestStocked::shelf);
   }
 };
 
 struct InstantiateTest : ::testing::Test {
   static void SetUpTestSuite() {
     TestWorld::default_config();
-    Registry::global().add<Stocked>("InstantiateTestStocked");
+    Registry::global().add<InstantiateTestStocked>();
   }
   TestWorld world;
 };
@@ -32,14 +33,14 @@ struct InstantiateTest : ::testing::Test {
 TEST_F(InstantiateTest, ACopyTakesTheBoundFieldsAndTheEnabledFlagOnly) {
   SceneObject& original = world.object("Stall");
   SceneObject& item = world.object("Item", &original);
-  auto& s = original.add_component<Stocked>();
+  auto& s = original.add_component<InstantiateTestStocked>();
   s.count = 7;
   s.shelf = {item.ref(), nullptr};
   s.sold = 3;
   s.set_enabled(false);
 
   SceneObject& copy = world.engine().instantiate(original, nullptr);
-  auto* c = copy.get_component<Stocked>();
+  auto* c = copy.get_component<InstantiateTestStocked>();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->count, 7);
   ASSERT_EQ(c->shelf.size(), 2u);

@@ -17,6 +17,7 @@ std::vector<std::string>* g_hooks = nullptr;
 // are filled (`added` comes before that).
 class Hooked : public Component {
  public:
+  BW_CLASS(Hooked, Component);
   std::string label = "c";
   static void bind(Binder<Hooked>& b) { b.field("label", &Hooked::label); }
   void added() override { note("added"); }
@@ -35,6 +36,14 @@ class Hooked : public Component {
     if (g_hooks) g_hooks->push_back(label + "." + hook);
   }
   bool updated_ = false;
+};
+
+// Adds a watched component from its own `added`, as the drag components add their collider.
+class AddsHooked : public Component {
+ public:
+  BW_CLASS(AddsHooked, Component);
+  static void bind(Binder<AddsHooked>&) {}
+  void added() override { object().add_component<Hooked>(); }
 };
 
 struct Case {
@@ -156,13 +165,22 @@ const std::vector<Case> kCases = {
        frame(w);
      },
      {"c.added", "c.awake", "frame"}},
+    {"added by another component's `added` in a loaded scene: added once",
+     [](TestWorld& w) {
+       auto r = w.load_text(R"({ "objects": [
+         { "name": "a", "components": [ { "type": "AddsHooked" } ] } ] })");
+       ASSERT_TRUE(r.ok);
+       frame(w);
+     },
+     {"c.added", "c.awake", "c.enable", "frame", "c.start", "c.update"}},
 };
 
 class LifecycleTest : public ::testing::TestWithParam<Case> {
  protected:
   static void SetUpTestSuite() {
     TestWorld::default_config();
-    Registry::global().add<Hooked>("Hooked");
+    Registry::global().add<Hooked>();
+    Registry::global().add<AddsHooked>();
   }
   void TearDown() override { g_hooks = nullptr; }
 };

@@ -11,15 +11,16 @@ std::vector<std::string>& journal() {
   return j;
 }
 
-class Recorder : public Component {
+class TestRecorder : public Component {
  public:
+  BW_CLASS(TestRecorder, Component);
   std::string label = "r";
   Ref<SceneObject> other;
-  static void bind(Binder<Recorder>& b) {
-    b.field("label", &Recorder::label)
-        .field("other", &Recorder::other)
-        .op("Ping", &Recorder::Ping)
-        .op("PingInt", &Recorder::PingInt);
+  static void bind(Binder<TestRecorder>& b) {
+    b.field("label", &TestRecorder::label)
+        .field("other", &TestRecorder::other)
+        .op("Ping", &TestRecorder::Ping)
+        .op("PingInt", &TestRecorder::PingInt);
   }
   void awake() override { journal().push_back(label + ".awake"); }
   void on_enable() override { journal().push_back(label + ".enable"); }
@@ -33,19 +34,21 @@ class Recorder : public Component {
 };
 
 // A second class answering the same message name, to see delivery to several components.
-class Echo : public Component {
+class TestEcho : public Component {
  public:
-  static void bind(Binder<Echo>& b) { b.op("Ping", &Echo::Ping); }
+  BW_CLASS(TestEcho, Component);
+  static void bind(Binder<TestEcho>& b) { b.op("Ping", &TestEcho::Ping); }
   void Ping() { journal().push_back("echo.Ping"); }
 };
 
 // In its frame step, opens an inactive pop-up (its components are queued to start) and takes
 // the pop-up's recorder, or the whole pop-up, away again in the same step.
-class PopUpCloser : public Component {
+class TestPopUpCloser : public Component {
  public:
+  BW_CLASS(TestPopUpCloser, Component);
   Ref<SceneObject> pop_up;
   bool destroy_object = false;
-  static void bind(Binder<PopUpCloser>&) {}
+  static void bind(Binder<TestPopUpCloser>&) {}
   void update() override {
     SceneObject* p = pop_up.get();
     if (!p) return;
@@ -54,17 +57,16 @@ class PopUpCloser : public Component {
     if (destroy_object)
       engine().destroy(*p);
     else
-      p->remove_component(*p->get_component<Recorder>());
+      p->remove_component(*p->get_component<TestRecorder>());
   }
 };
 
 struct ObjectTest : ::testing::Test {
-  static void SetUpTestSuite() { register_all_classes_once(); }
-  static void register_all_classes_once() {
+  static void SetUpTestSuite() {
     TestWorld::default_config();
-    Registry::global().add<Recorder>("TestRecorder");
-    Registry::global().add<Echo>("TestEcho");
-    Registry::global().add<PopUpCloser>("TestPopUpCloser");
+    Registry::global().add<TestRecorder>();
+    Registry::global().add<TestEcho>();
+    Registry::global().add<TestPopUpCloser>();
   }
   void SetUp() override { journal().clear(); }
   TestWorld world;
@@ -72,9 +74,9 @@ struct ObjectTest : ::testing::Test {
 
 TEST_F(ObjectTest, HandlesReadNullOnceTheTargetIsDestroyed) {
   SceneObject& o = world.object("Bunny");
-  Recorder& r = o.add_component<Recorder>();
+  TestRecorder& r = o.add_component<TestRecorder>();
   Ref<SceneObject> obj = o.ref();
-  Ref<Recorder> comp(&r);
+  Ref<TestRecorder> comp(&r);
   ASSERT_TRUE(obj && comp);
   world.engine().destroy(o);
   EXPECT_FALSE(obj);
@@ -87,10 +89,10 @@ TEST_F(ObjectTest, HandlesReadNullOnceTheTargetIsDestroyed) {
 
 TEST_F(ObjectTest, RemovedComponentReadsNullButItsObjectLives) {
   SceneObject& o = world.object("Bunny");
-  Ref<Recorder> comp(&o.add_component<Recorder>());
+  Ref<TestRecorder> comp(&o.add_component<TestRecorder>());
   o.remove_component(*comp);
   EXPECT_FALSE(comp);
-  EXPECT_EQ(o.get_component<Recorder>(), nullptr);
+  EXPECT_EQ(o.get_component<TestRecorder>(), nullptr);
   world.frames(1);
   EXPECT_TRUE(o.ref());
 }
@@ -111,7 +113,7 @@ TEST_F(ObjectTest, SceneLoadCreatesEveryComponentBeforeAnyStarts) {
 TEST_F(ObjectTest, InactiveObjectKeepsItsFieldsAndIsCreatedOnActivation) {
   SceneObject& o = world.object("Customer");
   o.set_active(false);
-  Recorder& r = o.add_component<Recorder>();
+  TestRecorder& r = o.add_component<TestRecorder>();
   r.label = "set-before";
   world.frames(2);
   EXPECT_TRUE(journal().empty());
@@ -125,7 +127,7 @@ TEST_F(ObjectTest, InactiveObjectKeepsItsFieldsAndIsCreatedOnActivation) {
 TEST_F(ObjectTest, ComponentAddedAtRunTimeIsCreatedAtOnceAndStartedBeforeTheNextStep) {
   SceneObject& o = world.object("Bunny");
   world.frames(1);
-  Recorder& r = o.add_component<Recorder>();
+  TestRecorder& r = o.add_component<TestRecorder>();
   EXPECT_EQ(journal(), (std::vector<std::string>{"r.awake", "r.enable"}));
   EXPECT_FALSE(r.started());
   world.frames(1);
@@ -141,10 +143,10 @@ TEST_F(ObjectTest, AComponentQueuedToStartAndTakenAwayInTheSameFrameIsNeverTouch
     journal().clear();
     SceneObject& pop_up = world.object("PopUp");
     pop_up.set_active(false);
-    pop_up.add_component<Recorder>().label = "pop";
+    pop_up.add_component<TestRecorder>().label = "pop";
     Ref<SceneObject> pop_up_ref = pop_up.ref();
     SceneObject& button = world.object("Button");
-    auto& closer = button.add_component<PopUpCloser>();
+    auto& closer = button.add_component<TestPopUpCloser>();
     closer.pop_up = pop_up_ref;
     closer.destroy_object = destroy_object;
     world.frames(3);
@@ -159,7 +161,7 @@ TEST_F(ObjectTest, AComponentQueuedToStartAndTakenAwayInTheSameFrameIsNeverTouch
 TEST_F(ObjectTest, DeactivatingAParentDisablesTheSubtreeAndStopsFrameSteps) {
   SceneObject& parent = world.object("Parent");
   SceneObject& child = world.object("Child", &parent);
-  Recorder& r = child.add_component<Recorder>();
+  TestRecorder& r = child.add_component<TestRecorder>();
   world.frames(1);
   parent.set_active(false);
   EXPECT_FALSE(child.active_in_hierarchy());
@@ -174,8 +176,8 @@ TEST_F(ObjectTest, DeactivatingAParentDisablesTheSubtreeAndStopsFrameSteps) {
 
 TEST_F(ObjectTest, DestroyRunsDisableThenDestroyOnceForTheWholeSubtree) {
   SceneObject& parent = world.object("Parent");
-  parent.add_component<Recorder>().label = "p";
-  world.object("Child", &parent).add_component<Recorder>().label = "c";
+  parent.add_component<TestRecorder>().label = "p";
+  world.object("Child", &parent).add_component<TestRecorder>().label = "c";
   world.frames(1);
   journal().clear();
   world.engine().destroy(parent);
@@ -206,8 +208,8 @@ TEST_F(ObjectTest, FindSeesOnlyActiveObjectsByExactName) {
 
 TEST_F(ObjectTest, MessagesReachEveryComponentThatHandlesThem) {
   SceneObject& o = world.object("Target");
-  o.add_component<Recorder>();
-  o.add_component<Echo>();
+  o.add_component<TestRecorder>();
+  o.add_component<TestEcho>();
   world.frames(1);
   journal().clear();
   EXPECT_TRUE(send_message(o, "Ping"));
@@ -220,10 +222,10 @@ TEST_F(ObjectTest, MessagesReachEveryComponentThatHandlesThem) {
 
 TEST_F(ObjectTest, NamedCallRunsAfterItsDelayAndNotAfterDestruction) {
   SceneObject& a = world.object("A");
-  Recorder& ra = a.add_component<Recorder>();
+  TestRecorder& ra = a.add_component<TestRecorder>();
   ra.label = "a";
   SceneObject& b = world.object("B");
-  Recorder& rb = b.add_component<Recorder>();
+  TestRecorder& rb = b.add_component<TestRecorder>();
   rb.label = "b";
   world.frames(1);
   journal().clear();
@@ -255,7 +257,7 @@ TEST_F(ObjectTest, CopyOfATemplatePointsInsideReferencesAtItsOwnObjects) {
   SceneObject& parent = world.get("Outside");
   SceneObject& copy = world.engine().instantiate(*tmpl, &parent);
   SceneObject* inner = copy.find_child("Inner");
-  Recorder* holder = copy.find_child("Holder")->get_component<Recorder>();
+  TestRecorder* holder = copy.find_child("Holder")->get_component<TestRecorder>();
   ASSERT_TRUE(inner && holder);
   EXPECT_EQ(holder->other.get(), inner);
   EXPECT_TRUE(copy.active_in_hierarchy());

@@ -8,8 +8,9 @@ namespace bw::test {
 namespace {
 
 // Counts the collider events its object receives.
-class EventCounter : public Component {
+class PhysicsTestEventCounter : public Component {
  public:
+  BW_CLASS(PhysicsTestEventCounter, Component);
   int triggers = 0;
   int collisions = 0;
   std::string last_other;
@@ -24,16 +25,17 @@ class EventCounter : public Component {
 };
 
 // Removes its object's collider from inside the event.
-class RemovesOwnCollider : public Component {
+class PhysicsTestRemovesOwnCollider : public Component {
  public:
+  BW_CLASS(PhysicsTestRemovesOwnCollider, Component);
   void on_trigger_enter(Collider&) override {
     if (auto* c = object().get_component<BoxCollider>()) object().remove_component(*c);
   }
 };
 
 void register_test_classes() {
-  Registry::global().add<EventCounter>("PhysicsTestEventCounter");
-  Registry::global().add<RemovesOwnCollider>("PhysicsTestRemovesOwnCollider");
+  Registry::global().add<PhysicsTestEventCounter>();
+  Registry::global().add<PhysicsTestRemovesOwnCollider>();
 }
 
 class PhysicsTest : public ::testing::Test {
@@ -53,10 +55,10 @@ class PhysicsTest : public ::testing::Test {
 
 TEST_F(PhysicsTest, TriggerEnterReachesEveryComponentOfBothObjectsOnce) {
   SceneObject& zone = box("Zone", {0, 0, 0}, true);
-  auto& z1 = zone.add_component<EventCounter>();
-  auto& z2 = zone.add_component<EventCounter>();
+  auto& z1 = zone.add_component<PhysicsTestEventCounter>();
+  auto& z2 = zone.add_component<PhysicsTestEventCounter>();
   SceneObject& good = box("Good", {5, 0, 0});
-  auto& g = good.add_component<EventCounter>();
+  auto& g = good.add_component<PhysicsTestEventCounter>();
   world.frames(1);
   EXPECT_EQ(z1.triggers, 0);
 
@@ -78,7 +80,7 @@ TEST_F(PhysicsTest, TriggerEnterReachesEveryComponentOfBothObjectsOnce) {
 
 TEST_F(PhysicsTest, TwoSolidBoxesRaiseNoTrigger) {
   SceneObject& a = box("A", {0, 0, 0});
-  auto& count = a.add_component<EventCounter>();
+  auto& count = a.add_component<PhysicsTestEventCounter>();
   box("B", {0.5f, 0, 0});
   world.frames(2);
   EXPECT_EQ(count.triggers, 0);
@@ -86,7 +88,7 @@ TEST_F(PhysicsTest, TwoSolidBoxesRaiseNoTrigger) {
 
 TEST_F(PhysicsTest, DisabledColliderTakesPartInNothingUntilEnabledAgain) {
   SceneObject& zone = box("Zone", {0, 0, 0}, true);
-  auto& count = zone.add_component<EventCounter>();
+  auto& count = zone.add_component<PhysicsTestEventCounter>();
   SceneObject& good = box("Good", {0.5f, 0, 0});
   auto* collider = good.get_component<BoxCollider>();
   collider->set_enabled(false);
@@ -102,7 +104,7 @@ TEST_F(PhysicsTest, DisabledColliderTakesPartInNothingUntilEnabledAgain) {
 
 TEST_F(PhysicsTest, FieldsSetInTheFrameOfAddingAreUsed) {
   SceneObject& zone = world.object("Zone");
-  auto& count = zone.add_component<EventCounter>();
+  auto& count = zone.add_component<PhysicsTestEventCounter>();
   auto& c = zone.add_component<BoxCollider>();
   c.isTrigger = true;  // after adding, as a drop zone does
   c.size = {4, 4, 1};
@@ -113,10 +115,10 @@ TEST_F(PhysicsTest, FieldsSetInTheFrameOfAddingAreUsed) {
 
 TEST_F(PhysicsTest, AHandlerThatRemovesItsColliderEndsTheEventForThatPair) {
   SceneObject& zone = box("Zone", {0, 0, 0}, true);
-  zone.add_component<RemovesOwnCollider>();
-  auto& after = zone.add_component<EventCounter>();
+  zone.add_component<PhysicsTestRemovesOwnCollider>();
+  auto& after = zone.add_component<PhysicsTestEventCounter>();
   SceneObject& good = box("Good", {0.5f, 0, 0});
-  auto& other_side = good.add_component<EventCounter>();
+  auto& other_side = good.add_component<PhysicsTestEventCounter>();
   world.frames(2);
   EXPECT_EQ(after.triggers, 0);
   EXPECT_EQ(other_side.triggers, 0);
@@ -129,7 +131,7 @@ TEST_F(PhysicsTest, ChildCollidersFollowAMovedParentWithItsScale) {
   SceneObject& child = world.object("Child", &parent);
   auto& c = child.add_component<BoxCollider>();
   c.isTrigger = true;
-  auto& count = child.add_component<EventCounter>();
+  auto& count = child.add_component<PhysicsTestEventCounter>();
   box("Good", {0, 0, 0});
   world.frames(1);
   EXPECT_EQ(count.triggers, 0);
@@ -187,7 +189,7 @@ TEST_F(PhysicsTest, PointAndAreaQueriesHonourLayers) {
 TEST_F(PhysicsTest, TwoSolid2DCollidersBeginACollisionOnce) {
   SceneObject& a = world.object("A");
   a.add_component<BoxCollider2D>();
-  auto& count = a.add_component<EventCounter>();
+  auto& count = a.add_component<PhysicsTestEventCounter>();
   SceneObject& b = world.object("B");
   b.transform().set_position({4, 0, 0});
   b.add_component<CircleCollider2D>();

@@ -10,8 +10,9 @@ namespace {
 
 // Records the pointer events its object receives, as "down", "drag" and "up", into its own list
 // or into `sink` when set (which outlives the component).
-class PointerLog : public Component {
+class PointerTestLog : public Component {
  public:
+  BW_CLASS(PointerTestLog, Component);
   std::vector<std::string> events;
   std::vector<std::string>* sink = &events;
   int count(std::string_view e) const {
@@ -22,16 +23,17 @@ class PointerLog : public Component {
   void on_pointer_up() override { sink->push_back("up"); }
 };
 
-class Clicks : public Component {
+class PointerTestClicks : public Component {
  public:
+  BW_CLASS(PointerTestClicks, Component);
   int clicks = 0;
-  static void bind(Binder<Clicks>& b) { b.op("Click", &Clicks::Click); }
+  static void bind(Binder<PointerTestClicks>& b) { b.op("Click", &PointerTestClicks::Click); }
   void Click() { ++clicks; }
 };
 
 void register_test_classes() {
-  Registry::global().add<PointerLog>("PointerTestLog");
-  Registry::global().add<Clicks>("PointerTestClicks");
+  Registry::global().add<PointerTestLog>();
+  Registry::global().add<PointerTestClicks>();
 }
 
 class PointerTest : public ::testing::Test {
@@ -41,20 +43,20 @@ class PointerTest : public ::testing::Test {
     world.camera();
   }
 
-  PointerLog& target(std::string name, Vec3 at, int sorting_order = 0) {
+  PointerTestLog& target(std::string name, Vec3 at, int sorting_order = 0) {
     SceneObject& o = world.object(std::move(name));
     o.transform().set_position(at);
     o.add_component<BoxCollider>();
     o.add_component<SpriteRenderer>().sortingOrder = sorting_order;
-    return o.add_component<PointerLog>();
+    return o.add_component<PointerTestLog>();
   }
 
   TestWorld world;
 };
 
 TEST_F(PointerTest, PressDragAndReleaseGoToTheNearestColliderWhereverThePointerGoes) {
-  PointerLog& front = target("Front", {0, 0, 0});
-  PointerLog& back = target("Back", {0, 0, 3});
+  PointerTestLog& front = target("Front", {0, 0, 0});
+  PointerTestLog& back = target("Back", {0, 0, 3});
   world.press({0.2f, 0.2f});
   world.frames(1);
   EXPECT_EQ(front.events, std::vector<std::string>{"down"});
@@ -68,29 +70,29 @@ TEST_F(PointerTest, PressDragAndReleaseGoToTheNearestColliderWhereverThePointerG
 }
 
 TEST_F(PointerTest, AtEqualDepthTheHigherSortingOrderWins) {
-  PointerLog& low = target("Low", {0, 0, 0}, 3);
-  PointerLog& high = target("High", {0.3f, 0, 0}, 7);
+  PointerTestLog& low = target("Low", {0, 0, 0}, 3);
+  PointerTestLog& high = target("High", {0.3f, 0, 0}, 7);
   world.tap({0.1f, 0});
   EXPECT_EQ(high.count("down"), 1);
   EXPECT_EQ(low.count("down"), 0);
 }
 
 TEST_F(PointerTest, APressOnNothingReachesNoOne) {
-  PointerLog& t = target("T", {0, 0, 0});
+  PointerTestLog& t = target("T", {0, 0, 0});
   world.drag({3, 3}, {0, 0});
   EXPECT_TRUE(t.events.empty());
 }
 
 TEST_F(PointerTest, AComponentRemovedWhileHeldGetsNothingMoreAndOneAddedGetsNothing) {
-  PointerLog& stays = target("T", {0, 0, 0});
+  PointerTestLog& stays = target("T", {0, 0, 0});
   SceneObject& o = stays.object();
   std::vector<std::string> removed_events;
-  PointerLog& removed = o.add_component<PointerLog>();
+  PointerTestLog& removed = o.add_component<PointerTestLog>();
   removed.sink = &removed_events;
   world.press({0, 0});
   world.frames(1);
   o.remove_component(removed);
-  PointerLog& added = o.add_component<PointerLog>();
+  PointerTestLog& added = o.add_component<PointerTestLog>();
   world.frames(1);
   world.release();
   world.frames(1);
@@ -100,7 +102,7 @@ TEST_F(PointerTest, AComponentRemovedWhileHeldGetsNothingMoreAndOneAddedGetsNoth
 }
 
 TEST_F(PointerTest, ACancelledTouchReleasesThePointer) {
-  PointerLog& t = target("T", {0, 0, 0});
+  PointerTestLog& t = target("T", {0, 0, 0});
   world.touch_begin(4, {0, 0});
   world.frames(1);
   world.touch_move(4, {1, 1});
@@ -112,7 +114,7 @@ TEST_F(PointerTest, ACancelledTouchReleasesThePointer) {
 
 class UIClickTest : public PointerTest {
  protected:
-  UIButton& button(std::string name, Vec3 at, int canvas_order, Clicks& target) {
+  UIButton& button(std::string name, Vec3 at, int canvas_order, PointerTestClicks& target) {
     SceneObject& canvas = world.object(name + " Canvas");
     canvas.add_component<Canvas>().sortingOrder = canvas_order;
     SceneObject& o = world.object(std::move(name), &canvas);
@@ -122,13 +124,13 @@ class UIClickTest : public PointerTest {
     b.add_listener([&target] { target.Click(); });
     return b;
   }
-  Clicks& counter(std::string name) {
-    return world.object(std::move(name)).add_component<Clicks>();
+  PointerTestClicks& counter(std::string name) {
+    return world.object(std::move(name)).add_component<PointerTestClicks>();
   }
 };
 
 TEST_F(UIClickTest, AReleaseOverThePressedButtonClicksIt) {
-  Clicks& c = counter("Counter");
+  PointerTestClicks& c = counter("Counter");
   button("Play", {0, 0, 0}, 0, c);
   world.tap({0.9f, 0.4f});
   EXPECT_EQ(c.clicks, 1);
@@ -139,8 +141,8 @@ TEST_F(UIClickTest, AReleaseOverThePressedButtonClicksIt) {
 }
 
 TEST_F(UIClickTest, TheFrontMostButtonUnderThePointerTakesTheClick) {
-  Clicks& under = counter("Under");
-  Clicks& over = counter("Over");
+  PointerTestClicks& under = counter("Under");
+  PointerTestClicks& over = counter("Over");
   button("Lower", {0, 0, 0}, 1, under);
   button("Upper", {0.5f, 0, 0}, 5, over);
   world.tap({0.2f, 0});
@@ -162,8 +164,8 @@ class IgnoredButtonTest : public UIClickTest,
 
 TEST_P(IgnoredButtonTest, IsNotClickedAndDoesNotHideTheOneBelow) {
   const IgnoredButton& p = GetParam();
-  Clicks& under = counter("Under");
-  Clicks& over = counter("Over");
+  PointerTestClicks& under = counter("Under");
+  PointerTestClicks& over = counter("Over");
   button("Lower", {0, 0, 0}, 1, under);
   UIButton& top = button("Upper", {0, 0, 0}, 5, over);
   top.interactable = p.interactable;

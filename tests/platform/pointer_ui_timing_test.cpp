@@ -8,11 +8,12 @@ namespace bw::test {
 namespace {
 
 // Counts clicks; enables the scene's button "Btn" when an animation event asks.
-class ClickCounter : public Component {
+class PointerUiClickCounter : public Component {
  public:
+  BW_CLASS(PointerUiClickCounter, Component);
   int clicks = 0;
-  static void bind(Binder<ClickCounter>& b) {
-    b.op("Count", &ClickCounter::Count).op("EnableBtn", &ClickCounter::EnableBtn);
+  static void bind(Binder<PointerUiClickCounter>& b) {
+    b.op("Count", &PointerUiClickCounter::Count).op("EnableBtn", &PointerUiClickCounter::EnableBtn);
   }
   void Count() { ++clicks; }
   void EnableBtn() {
@@ -21,11 +22,8 @@ class ClickCounter : public Component {
 };
 
 void register_test_classes() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   TestWorld::default_config();
-  Registry::global().add<ClickCounter>("PointerUiClickCounter");
+  Registry::global().add<PointerUiClickCounter>();
 }
 
 // The button is turned on by an animation event, or by an `enabled` curve of the clip.
@@ -73,7 +71,7 @@ TEST_P(AnimatedButton, TakesATapPressedInTheFrameAfterItWasTurnedOn) {
   }
   ASSERT_TRUE(button.enabled());
   world.tap({2, 1});  // pressed in the next frame, released in the one after
-  EXPECT_EQ(world.get("Counter").get_component<ClickCounter>()->clicks, 1);
+  EXPECT_EQ(world.get("Counter").get_component<PointerUiClickCounter>()->clicks, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(TurnedOnBy, AnimatedButton, ::testing::Values(kEventScene, kCurveScene),

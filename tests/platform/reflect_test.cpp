@@ -7,14 +7,21 @@ namespace {
 
 class Plain : public Component {
  public:
+  BW_CLASS(Plain, Component);
   int32_t n = 0;
   static void bind(Binder<Plain>& b) { b.field("n", &Plain::n); }
 };
-class Other : public Component {};
+namespace elsewhere {
+class Plain : public Component {
+ public:
+  BW_CLASS(Plain, Component);
+};
+}  // namespace elsewhere
 
-// A base that binds a shared group once; its subclasses inherit it.
+// A base that binds a shared group once; the classes below it have the group too.
 class Shelf : public Component {
  public:
+  BW_CLASS(Shelf, Component);
   int32_t capacity = 0;
   int32_t cleared = 0;
   static void bind(Binder<Shelf>& b) {
@@ -24,46 +31,98 @@ class Shelf : public Component {
 };
 class FruitShelf : public Shelf {
  public:
+  BW_CLASS(FruitShelf, Shelf);
   std::string fruit;
-  static void bind(Binder<FruitShelf>& b) { b.field("fruit", &FruitShelf::fruit).inherit<Shelf>(); }
+  static void bind(Binder<FruitShelf>& b) { b.field("fruit", &FruitShelf::fruit); }
 };
+// Binds nothing of its own: it has what its bases bind.
+class Crate final : public FruitShelf {
+ public:
+  BW_CLASS(Crate, FruitShelf);
+};
+
+// Binds its base's field again, as a class did before its base bound it.
+class RepeatsItsBase final : public Shelf {
+ public:
+  BW_CLASS(RepeatsItsBase, Shelf);
+  static void bind(Binder<RepeatsItsBase>& b) { b.field("capacity", &RepeatsItsBase::capacity); }
+};
+class RepeatsAnOperation final : public Shelf {
+ public:
+  BW_CLASS(RepeatsAnOperation, Shelf);
+  static void bind(Binder<RepeatsAnOperation>& b) { b.op("Clear", &RepeatsAnOperation::Clear); }
+};
+
+std::vector<std::string> field_names(const ClassInfo& info) {
+  std::vector<std::string> out;
+  for (const FieldInfo& f : info.fields) out.push_back(f.name);
+  return out;
+}
 
 TEST(Registry, RegisteringAClassAgainGivesWhatIsThere) {
   Registry registry;
-  ClassInfo& first = registry.add<Plain>("Plain");
-  ClassInfo& again = registry.add<Plain>("Plain");
+  ClassInfo& first = registry.add<Plain>();
+  ClassInfo& again = registry.add<Plain>();
   EXPECT_EQ(&first, &again);
+  EXPECT_EQ(again.name, "Plain");
   EXPECT_EQ(again.fields.size(), 1u);  // bound once
   EXPECT_EQ(registry.names().size(), 1u);
 }
 
-TEST(RegistryDeathTest, OneNameForTwoClassesOrTwoNamesForOneAbort) {
+TEST(RegistryDeathTest, OneNameForTwoClassesAborts) {
   EXPECT_DEATH(
       {
         Registry registry;
-        registry.add<Plain>("Plain");
-        registry.add<Other>("Plain");
+        registry.add<Plain>();
+        registry.add<elsewhere::Plain>();
       },
-      "registered under two names or two classes");
-  EXPECT_DEATH(
-      {
-        Registry registry;
-        registry.add<Plain>("Plain");
-        registry.add<Plain>("Simple");
-      },
-      "registered under two names or two classes");
+      "component class name 'Plain' taken by two classes");
 }
 
-TEST(Registry, AClassInheritsTheFieldsAndOperationsItsBaseBinds) {
+TEST(Registry, AClassHasWhatItsBoundBasesBindBeforeItsOwn) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {"Shelf", {"capacity"}},
+      {"FruitShelf", {"capacity", "fruit"}},
+      {"Crate", {"capacity", "fruit"}},
+  };
   Registry registry;
-  const ClassInfo& info = registry.add<FruitShelf>("FruitShelf");
-  std::vector<std::string> fields;
-  for (const FieldInfo& f : info.fields) fields.push_back(f.name);
-  EXPECT_EQ(fields, (std::vector<std::string>{"fruit", "capacity"}));
-  FruitShelf shelf;
-  ASSERT_NE(info.op("Clear"), nullptr);
-  info.op("Clear")->call(shelf, {});
-  EXPECT_EQ(shelf.cleared, 1);
+  registry.add<Shelf>();
+  registry.add<FruitShelf>();
+  registry.add<Crate>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ClassInfo* info = registry.find(c.name);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(field_names(*info), c.fields);
+    EXPECT_NE(info->op("Clear"), nullptr);
+  }
+  // The base's field and operation act on the derived object.
+  const ClassInfo& crate_info = registry.info<Crate>();
+  Crate original, copy;
+  original.capacity = 7;
+  crate_info.field("capacity")->copy(copy, original);
+  EXPECT_EQ(copy.capacity, 7);
+  crate_info.op("Clear")->call(copy, {});
+  EXPECT_EQ(copy.cleared, 1);
+}
+
+TEST(RegistryDeathTest, AFieldOrOperationBoundAgainOverItsBaseAborts) {
+  EXPECT_DEATH(
+      {
+        Registry registry;
+        registry.add<RepeatsItsBase>();
+      },
+      "field 'capacity' bound twice in component class 'RepeatsItsBase'");
+  EXPECT_DEATH(
+      {
+        Registry registry;
+        registry.add<RepeatsAnOperation>();
+      },
+      "operation 'Clear' bound twice in component class 'RepeatsAnOperation'");
 }
 
 }  // namespace

@@ -14,11 +14,12 @@ struct Counted {
   ~Counted() { --alive; }
 };
 
-class Stepper : public Component {
+class TestStepper : public Component {
  public:
+  BW_CLASS(TestStepper, Component);
   std::vector<double> marks;
   bool flag = false;
-  static void bind(Binder<Stepper>& b) { b.sequence("Run", &Stepper::Run); }
+  static void bind(Binder<TestStepper>& b) { b.sequence("Run", &TestStepper::Run); }
 
   Sequence Run() {
     Counted c;
@@ -49,7 +50,7 @@ class Stepper : public Component {
 struct SequenceTest : ::testing::Test {
   static void SetUpTestSuite() {
     TestWorld::default_config();
-    Registry::global().add<Stepper>("TestStepper");
+    Registry::global().add<TestStepper>();
   }
   void SetUp() override { Counted::alive = 0; }
   TestWorld world;
@@ -57,7 +58,7 @@ struct SequenceTest : ::testing::Test {
 };
 
 TEST_F(SequenceTest, FirstStepRunsAtOnceAndWaitsResumeInTheirFrame) {
-  Stepper& s = world.object("S").add_component<Stepper>();
+  TestStepper& s = world.object("S").add_component<TestStepper>();
   world.frames(1);
   const double t0 = world.time();
   s.start_sequence(s.Run());
@@ -82,19 +83,22 @@ TEST_F(SequenceTest, FirstStepRunsAtOnceAndWaitsResumeInTheirFrame) {
   EXPECT_EQ(Counted::alive, 0);
 }
 
+// Counts 600 waits of 0.1 s.
+struct TestTicker : Component {
+  BW_CLASS(TestTicker, Component);
+  int ticks = 0;
+  Sequence Tick() {
+    for (int i = 0; i < 600; ++i) {
+      co_await wait(0.1);
+      ++ticks;
+    }
+  }
+};
+
 TEST_F(SequenceTest, WaitsDoNotDriftOverManyRounds) {
   // 600 waits of 0.1 s end at exactly 60 s (3600 frames), not a frame later.
-  struct Ticker : Component {
-    int ticks = 0;
-    Sequence Tick() {
-      for (int i = 0; i < 600; ++i) {
-        co_await wait(0.1);
-        ++ticks;
-      }
-    }
-  };
-  Registry::global().add<Ticker>("TestTicker");
-  Ticker& t = world.object("T").add_component<Ticker>();
+  Registry::global().add<TestTicker>();
+  TestTicker& t = world.object("T").add_component<TestTicker>();
   world.frames(1);
   t.start_sequence(t.Tick());
   world.frames(3599);
@@ -106,20 +110,21 @@ TEST_F(SequenceTest, WaitsDoNotDriftOverManyRounds) {
 TEST_F(SequenceTest, SequencesEndWithTheirOwner) {
   struct Case {
     const char* name;
-    std::function<void(TestWorld&, SceneObject&, Stepper&)> end;
+    std::function<void(TestWorld&, SceneObject&, TestStepper&)> end;
   };
   std::vector<Case> cases = {
-      {"destroyed", [](TestWorld& w, SceneObject& o, Stepper&) { w.engine().destroy(o); }},
-      {"deactivated", [](TestWorld&, SceneObject& o, Stepper&) { o.set_active(false); }},
+      {"destroyed", [](TestWorld& w, SceneObject& o, TestStepper&) { w.engine().destroy(o); }},
+      {"deactivated", [](TestWorld&, SceneObject& o, TestStepper&) { o.set_active(false); }},
       {"parent deactivated",
-       [](TestWorld&, SceneObject& o, Stepper&) { o.parent()->set_active(false); }},
-      {"component removed", [](TestWorld&, SceneObject& o, Stepper& s) { o.remove_component(s); }},
+       [](TestWorld&, SceneObject& o, TestStepper&) { o.parent()->set_active(false); }},
+      {"component removed",
+       [](TestWorld&, SceneObject& o, TestStepper& s) { o.remove_component(s); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SceneObject& parent = world.object("P");
     SceneObject& o = world.object("S", &parent);
-    Stepper& s = o.add_component<Stepper>();
+    TestStepper& s = o.add_component<TestStepper>();
     world.frames(1);
     s.start_sequence(s.Forever());
     s.start_sequence(s.Forever());
@@ -132,7 +137,7 @@ TEST_F(SequenceTest, SequencesEndWithTheirOwner) {
 }
 
 TEST_F(SequenceTest, DisablingTheComponentKeepsItsSequencesRunning) {
-  Stepper& s = world.object("S").add_component<Stepper>();
+  TestStepper& s = world.object("S").add_component<TestStepper>();
   world.frames(1);
   s.start_sequence(s.Run());
   s.set_enabled(false);
@@ -141,7 +146,7 @@ TEST_F(SequenceTest, DisablingTheComponentKeepsItsSequencesRunning) {
 }
 
 TEST_F(SequenceTest, ASequenceThatDeactivatesItsObjectEndsAtThatPoint) {
-  Stepper& s = world.object("S").add_component<Stepper>();
+  TestStepper& s = world.object("S").add_component<TestStepper>();
   world.frames(1);
   s.start_sequence(s.SelfDeactivating());
   world.seconds(0.5);
@@ -151,7 +156,7 @@ TEST_F(SequenceTest, ASequenceThatDeactivatesItsObjectEndsAtThatPoint) {
 
 TEST_F(SequenceTest, SequenceStartedByNameAndRefusedOnAnInactiveObject) {
   SceneObject& o = world.object("S");
-  Stepper& s = o.add_component<Stepper>();
+  TestStepper& s = o.add_component<TestStepper>();
   world.frames(1);
   EXPECT_TRUE(send_message(o, "Run"));
   EXPECT_EQ(s.marks.size(), 1u);

@@ -14,23 +14,29 @@ namespace {
 constexpr double kStep = 1.0 / 60.0;
 
 // Counts the completion calls it receives.
-class PassCounter : public Component {
+class TweenTestPassCounter : public Component {
  public:
+  BW_CLASS(TweenTestPassCounter, Component);
   int passes = 0;
-  static void bind(Binder<PassCounter>& b) { b.op("OnPass", &PassCounter::OnPass); }
+  static void bind(Binder<TweenTestPassCounter>& b) {
+    b.op("OnPass", &TweenTestPassCounter::OnPass);
+  }
   void OnPass() { ++passes; }
 };
 
 // Destroys its own object when called.
-class SelfDestroyer : public Component {
+class TweenTestSelfDestroyer : public Component {
  public:
-  static void bind(Binder<SelfDestroyer>& b) { b.op("Vanish", &SelfDestroyer::Vanish); }
+  BW_CLASS(TweenTestSelfDestroyer, Component);
+  static void bind(Binder<TweenTestSelfDestroyer>& b) {
+    b.op("Vanish", &TweenTestSelfDestroyer::Vanish);
+  }
   void Vanish() { engine().destroy(object()); }
 };
 
 void register_test_classes() {
-  Registry::global().add<PassCounter>("TweenTestPassCounter");
-  Registry::global().add<SelfDestroyer>("TweenTestSelfDestroyer");
+  Registry::global().add<TweenTestPassCounter>();
+  Registry::global().add<TweenTestSelfDestroyer>();
 }
 
 class TweenTest : public ::testing::Test {
@@ -100,7 +106,7 @@ TEST_F(TweenTest, EaseShapesTheProgress) {
 // Time of frame n of a request added before frame 1 is n steps; positions follow that exactly.
 TEST_F(TweenTest, LoopRestartsFromTheBeginningWithoutDrift) {
   SceneObject& o = world.object("o");
-  PassCounter& counter = o.add_component<PassCounter>();
+  TweenTestPassCounter& counter = o.add_component<TweenTestPassCounter>();
   TweenRequest r = move({0.7f, 0, 0}, 0.7f, LoopType::loop);
   r.on_complete = "OnPass";
   tweens().add(o, r);
@@ -113,7 +119,7 @@ TEST_F(TweenTest, LoopRestartsFromTheBeginningWithoutDrift) {
 
 TEST_F(TweenTest, PingPongRunsThereAndBackEveryPassWithoutDrift) {
   SceneObject& o = world.object("o");
-  PassCounter& counter = o.add_component<PassCounter>();
+  TweenTestPassCounter& counter = o.add_component<TweenTestPassCounter>();
   TweenRequest r = move({1, 0, 0}, 0.5f, LoopType::pingPong);
   r.on_complete = "OnPass";
   tweens().add(o, r);
@@ -242,8 +248,8 @@ TEST_F(TweenTest, PauseHoldsTheDelayToo) {
 TEST_F(TweenTest, CompletionGoesToTheNamedTargetAtTheEndOfEveryPass) {
   SceneObject& o = world.object("o");
   SceneObject& listener = world.object("listener");
-  PassCounter& own = o.add_component<PassCounter>();
-  PassCounter& theirs = listener.add_component<PassCounter>();
+  TweenTestPassCounter& own = o.add_component<TweenTestPassCounter>();
+  TweenTestPassCounter& theirs = listener.add_component<TweenTestPassCounter>();
   TweenRequest r = move({1, 0, 0}, 0.25f, LoopType::loop);
   r.on_complete = "OnPass";
   r.on_complete_target = listener.ref();
@@ -255,7 +261,7 @@ TEST_F(TweenTest, CompletionGoesToTheNamedTargetAtTheEndOfEveryPass) {
 
 TEST_F(TweenTest, CompletionOfAOneShotRequestComesOnceAtTheEnd) {
   SceneObject& o = world.object("o");
-  PassCounter& counter = o.add_component<PassCounter>();
+  TweenTestPassCounter& counter = o.add_component<TweenTestPassCounter>();
   TweenRequest r = move({1, 0, 0}, 0.5f);
   r.on_complete = "OnPass";
   tweens().add(o, r);
@@ -269,7 +275,7 @@ TEST_F(TweenTest, CompletionOfAOneShotRequestComesOnceAtTheEnd) {
 
 TEST_F(TweenTest, CompletionWithADestroyedTargetIsSkipped) {
   SceneObject& o = world.object("o");
-  PassCounter& own = o.add_component<PassCounter>();
+  TweenTestPassCounter& own = o.add_component<TweenTestPassCounter>();
   SceneObject& listener = world.object("listener");
   TweenRequest r = move({1, 0, 0}, 0.5f);
   r.on_complete = "OnPass";
@@ -283,7 +289,7 @@ TEST_F(TweenTest, CompletionWithADestroyedTargetIsSkipped) {
 
 TEST_F(TweenTest, ACompletionThatDestroysItsObjectEndsTheLoopQuietly) {
   SceneObject& o = world.object("o");
-  o.add_component<SelfDestroyer>();
+  o.add_component<TweenTestSelfDestroyer>();
   TweenRequest r = move({1, 0, 0}, 0.25f, LoopType::loop);
   r.on_complete = "Vanish";
   tweens().add(o, r);
@@ -442,7 +448,7 @@ TEST_F(TweenTest, RotationStartsFromTheSignedAngleSoSmallSwingsStaySmall) {
 
 TEST_F(TweenTest, ZeroTimeAppliesAtOnceAndCompletes) {
   SceneObject& o = world.object("o");
-  PassCounter& counter = o.add_component<PassCounter>();
+  TweenTestPassCounter& counter = o.add_component<TweenTestPassCounter>();
   TweenRequest r = move({3, 0, 0}, 0);
   r.on_complete = "OnPass";
   tweens().add(o, r);
@@ -454,7 +460,7 @@ TEST_F(TweenTest, ZeroTimeAppliesAtOnceAndCompletes) {
 
 TEST_F(TweenTest, AZeroTimeLoopCompletesOncePerFrame) {
   SceneObject& o = world.object("o");
-  PassCounter& counter = o.add_component<PassCounter>();
+  TweenTestPassCounter& counter = o.add_component<TweenTestPassCounter>();
   TweenRequest r = move({3, 0, 0}, 0, LoopType::loop);
   r.on_complete = "OnPass";
   tweens().add(o, r);
@@ -464,7 +470,7 @@ TEST_F(TweenTest, AZeroTimeLoopCompletesOncePerFrame) {
 
 TEST_F(TweenTest, PassesShorterThanAFrameAreCountedAndStayInPhase) {
   SceneObject& o = world.object("o");
-  PassCounter& counter = o.add_component<PassCounter>();
+  TweenTestPassCounter& counter = o.add_component<TweenTestPassCounter>();
   TweenRequest r = move({1, 0, 0}, 1.0f / 240, LoopType::loop);  // four passes a frame
   r.on_complete = "OnPass";
   tweens().add(o, r);
@@ -512,7 +518,7 @@ TEST_F(TweenTest, ARequestOnADestroyedObjectEndsSilently) {
 
 TEST_F(TweenTest, StopEndsWithoutCompletionAndCanPickOneKind) {
   SceneObject& o = world.object("o");
-  PassCounter& counter = o.add_component<PassCounter>();
+  TweenTestPassCounter& counter = o.add_component<TweenTestPassCounter>();
   TweenRequest r = move({1, 0, 0}, 1);
   r.on_complete = "OnPass";
   tweens().add(o, r);

@@ -18,27 +18,26 @@ namespace {
 namespace fs = std::filesystem;
 
 // Notes the frames of its object's pointer and trigger events.
-class FrameProbe : public Component {
+class TestWorldFrameProbe : public Component {
  public:
+  BW_CLASS(TestWorldFrameProbe, Component);
   uint64_t pressed = 0, released = 0, entered = 0;
   void on_pointer_down() override { pressed = engine().frame_count(); }
   void on_pointer_up() override { released = engine().frame_count(); }
   void on_trigger_enter(Collider&) override { entered = engine().frame_count(); }
 };
 
-class Clicks : public Component {
+class TestWorldClicks : public Component {
  public:
+  BW_CLASS(TestWorldClicks, Component);
   int clicks = 0;
-  static void bind(Binder<Clicks>& b) { b.op("Click", &Clicks::Click); }
+  static void bind(Binder<TestWorldClicks>& b) { b.op("Click", &TestWorldClicks::Click); }
   void Click() { ++clicks; }
 };
 
 void register_probes() {
-  static bool done = false;
-  if (done) return;
-  Registry::global().add<FrameProbe>("TestWorldFrameProbe");
-  Registry::global().add<Clicks>("TestWorldClicks");
-  done = true;
+  Registry::global().add<TestWorldFrameProbe>();
+  Registry::global().add<TestWorldClicks>();
 }
 
 std::vector<std::string> scene_files(const fs::path& dir) {
@@ -93,7 +92,7 @@ TEST(TestWorldFingers, TapUiPressesAButtonWhereItsCanvasCameraDrawsIt) {
                             "onClick": [ { "target": "#t", "call": "Click" } ] } ] } ] } ] })");
   ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
   world.frames(1);
-  const Clicks& target = *world.get("Target").get_component<Clicks>();
+  const TestWorldClicks& target = *world.get("Target").get_component<TestWorldClicks>();
   EXPECT_TRUE(world.tap_ui("Btn", {0.95f, 0.1f}));  // a corner of the picture
   EXPECT_EQ(target.clicks, 1);
   EXPECT_TRUE(world.tap_ui("Btn"));
@@ -112,14 +111,14 @@ TEST(TestWorldFingers, TapObjectLandsOnThePictureNotTheOrigin) {
   SceneObject& small = world.object("Small");  // over the right end of Wide, nearer the camera
   small.transform().set_position({1.6f, 0, -1});
   small.add_component<BoxCollider>();
-  small.add_component<FrameProbe>();
+  small.add_component<TestWorldFrameProbe>();
   SceneObject& wide = world.object("Wide");
   wide.transform().set_position({0, 0, 0});
   wide.transform().set_local_scale({4, 1, 1});
   wide.add_component<BoxCollider>();
   world.frames(1);
   EXPECT_FALSE(world.tap_object("Wide", {0.9f, 0.5f})) << "the right end of Wide is Small";
-  EXPECT_GT(small.get_component<FrameProbe>()->pressed, 0u);
+  EXPECT_GT(small.get_component<TestWorldFrameProbe>()->pressed, 0u);
   EXPECT_TRUE(world.tap_object("Wide", {0.1f, 0.5f}));
 }
 
@@ -136,11 +135,11 @@ TEST_P(DropTiming, TheReleaseComesTheGivenFramesAfterTheTrigger) {
   zone.add_component<BoxCollider>().isTrigger = true;
   SceneObject& thing = world.object("Thing");
   thing.add_component<Drag>();
-  FrameProbe& probe = thing.add_component<FrameProbe>();
-  zone.add_component<FrameProbe>();
+  TestWorldFrameProbe& probe = thing.add_component<TestWorldFrameProbe>();
+  zone.add_component<TestWorldFrameProbe>();
   world.frames(1);
   ASSERT_TRUE(world.drop_on("Thing", "Zone", GetParam()));
-  const uint64_t entered = zone.get_component<FrameProbe>()->entered;
+  const uint64_t entered = zone.get_component<TestWorldFrameProbe>()->entered;
   ASSERT_GT(entered, 0u);
   EXPECT_EQ(probe.released, entered + static_cast<uint64_t>(GetParam()));
 }
