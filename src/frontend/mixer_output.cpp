@@ -51,7 +51,7 @@ struct MixerOutput::Impl {
   const AssetManifest& assets;
   int rate = 44100;
   int channels = 2;
-  std::vector<Handle> owners;  // the source that started the sound on each mixer channel
+  std::vector<ComponentId> owners;  // the source that started the sound on each mixer channel
   std::map<std::string, Clip, std::less<>> clips;  // also failures, so each warns once
 
   explicit Impl(const AssetManifest& a) : assets(a) {}
@@ -126,7 +126,7 @@ std::unique_ptr<MixerOutput> MixerOutput::open(const AssetManifest& assets) {
 MixerOutput::MixerOutput(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 MixerOutput::~MixerOutput() = default;
 
-void MixerOutput::play(Handle source, AudioClip clip, float volume, bool loop) {
+void MixerOutput::play(ComponentId source, AudioClip clip, float volume, bool loop) {
   if (!clip) return;
   if (source.slot != 0) stop(source);  // a source plays one sound at a time
   Mix_Chunk* c = impl_->chunk(clip.name());
@@ -137,7 +137,7 @@ void MixerOutput::play(Handle source, AudioClip clip, float volume, bool loop) {
   Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
-void MixerOutput::stop(Handle source) {
+void MixerOutput::stop(ComponentId source) {
   if (source.slot == 0) return;  // one-shots belong to no source
   for (size_t ch = 0; ch < impl_->owners.size(); ++ch)
     if (impl_->owners[ch] == source) {
@@ -146,7 +146,7 @@ void MixerOutput::stop(Handle source) {
     }
 }
 
-bool MixerOutput::playing(Handle source) const {
+bool MixerOutput::playing(ComponentId source) const {
   for (size_t ch = 0; ch < impl_->owners.size(); ++ch)
     if (impl_->owners[ch] == source && Mix_Playing(static_cast<int>(ch))) return true;
   return false;

@@ -18,12 +18,12 @@ class MixerOutput final : public AudioOutput {
   MixerOutput(const MixerOutput&) = delete;
   MixerOutput& operator=(const MixerOutput&) = delete;
 
-  void play(Handle source, AudioClip clip, float volume, bool loop) override;
-  void stop(Handle source) override;
+  void play(ComponentId source, AudioClip clip, float volume, bool loop) override;
+  void stop(ComponentId source) override;
   void set_listener_volume(float volume) override;
 
   // Whether a sound that `source` started still sounds.
-  bool playing(Handle source) const;
+  bool playing(ComponentId source) const;
   float listener_volume() const;  // as the mixer has it, 0 to 1
 
  private:

@@ -15,8 +15,8 @@ class AudioSource;
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
-  virtual void play(Handle source, AudioClip clip, float volume, bool loop) = 0;
-  virtual void stop(Handle source) = 0;
+  virtual void play(ComponentId source, AudioClip clip, float volume, bool loop) = 0;
+  virtual void stop(ComponentId source) = 0;
   virtual void set_listener_volume(float volume) = 0;
 };
 

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/detail/slot_pool.h"
+
 namespace bw {
 namespace {
 
@@ -15,10 +17,14 @@ namespace {
 constexpr float kWorldLimit = 1e6f;
 constexpr float kMaxRay = 4 * kWorldLimit;
 
-// An id is generation << kSlotBits | slot; slot 0 is never used, so no id is 0.
+// A shape's id is its pool id packed as generation << kSlotBits | slot; slot 0 is never used,
+// so no id is 0. Packed, it fits a ray hit, a pair key half and the trees' user data.
 constexpr uint32_t kSlotBits = 20;
 constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
-constexpr uint32_t kGenerationMask = (1u << (32 - kSlotBits)) - 1;
+using ShapeId = Id<CollisionWorld>;
+
+uint32_t pack(ShapeId id) { return id.generation << kSlotBits | id.slot; }
+ShapeId unpack(uint32_t id) { return {id & kSlotMask, id >> kSlotBits}; }
 
 enum Family : int { k2d = 0, k3d = 1 };
 
@@ -86,8 +92,6 @@ class PairSet {
 
 struct Entry {
   ShapeDef def;
-  uint32_t generation = 0;
-  bool alive = false;
   bool queued = false;  // listed in Impl::moved
   Family family = k2d;
   int32 proxy = b2_nullNode;  // in trees[family] while enabled
@@ -237,42 +241,36 @@ std::string validate_shape(const ShapeDef& def) {
 }
 
 struct CollisionWorld::Impl {
-  std::vector<Entry> entries = std::vector<Entry>(1);
-  std::vector<uint32_t> free_slots;
+  SlotPool<CollisionWorld, Entry, 32 - kSlotBits> shapes;
   std::vector<uint32_t> moved;  // slots added or updated since the last collect_begins
   b2DynamicTree trees[2];
   PairSet pairs;
-  size_t live = 0;
 
-  uint32_t id_of(uint32_t slot) const { return entries[slot].generation << kSlotBits | slot; }
-
-  Entry* get(uint32_t id) {
-    const uint32_t slot = id & kSlotMask;
-    if (slot == 0 || slot >= entries.size()) return nullptr;
-    Entry& e = entries[slot];
-    return e.alive && e.generation == id >> kSlotBits ? &e : nullptr;
-  }
-  const Entry* get(uint32_t id) const { return const_cast<Impl*>(this)->get(id); }
+  Entry& entry(uint32_t slot) { return shapes.at(slot); }
+  const Entry& entry(uint32_t slot) const { return shapes.at(slot); }
+  uint32_t id_of(uint32_t slot) const { return pack(shapes.id_at(slot)); }
+  Entry* get(uint32_t id) { return shapes.get(unpack(id)); }
+  const Entry* get(uint32_t id) const { return shapes.get(unpack(id)); }
 
   uint32_t slot_of(Family family, int32 proxy) const {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(trees[family].GetUserData(proxy)));
   }
 
   void queue(uint32_t slot) {
-    Entry& e = entries[slot];
+    Entry& e = entry(slot);
     if (e.queued) return;
     e.queued = true;
     moved.push_back(slot);
   }
 
   void insert_proxy(uint32_t slot) {
-    Entry& e = entries[slot];
+    Entry& e = entry(slot);
     e.proxy = trees[e.family].CreateProxy(e.bounds, reinterpret_cast<void*>(uintptr_t{slot}));
     queue(slot);
   }
 
   void unpair(uint32_t slot, size_t index) {
-    std::vector<uint32_t>& list = entries[slot].partners;
+    std::vector<uint32_t>& list = entry(slot).partners;
     list[index] = list.back();
     list.pop_back();
   }
@@ -280,15 +278,16 @@ struct CollisionWorld::Impl {
   // Removes the pair (slot, partners[index]) from the set and from both partner lists.
   void drop_pair(uint32_t slot, size_t index) {
     const uint32_t id = id_of(slot);
-    const uint32_t other = entries[slot].partners[index];
+    const uint32_t other = entry(slot).partners[index];
     pairs.erase(pair_key(id, other));
     unpair(slot, index);
-    const std::vector<uint32_t>& mirror = entries[other & kSlotMask].partners;
-    unpair(other & kSlotMask, std::find(mirror.begin(), mirror.end(), id) - mirror.begin());
+    const uint32_t other_slot = unpack(other).slot;
+    const std::vector<uint32_t>& mirror = entry(other_slot).partners;
+    unpair(other_slot, std::find(mirror.begin(), mirror.end(), id) - mirror.begin());
   }
 
   void remove_proxy(uint32_t slot) {
-    Entry& e = entries[slot];
+    Entry& e = entry(slot);
     while (!e.partners.empty()) drop_pair(slot, e.partners.size() - 1);
     trees[e.family].DestroyProxy(e.proxy);
     e.proxy = b2_nullNode;
@@ -296,20 +295,20 @@ struct CollisionWorld::Impl {
 
   // Forgets the pairs of a moved shape that no longer hold.
   void recheck(uint32_t slot) {
-    const Entry& e = entries[slot];
+    const Entry& e = entry(slot);
     for (size_t i = e.partners.size(); i-- > 0;) {
-      const Entry& other = entries[e.partners[i] & kSlotMask];
+      const Entry& other = entry(unpack(e.partners[i]).slot);
       if (!pairable(e, other) || !touch(e, other)) drop_pair(slot, i);
     }
   }
 
   void find_new_pairs(uint32_t slot, std::vector<IdPair>& triggers,
                       std::vector<IdPair>& collisions) {
-    Entry& e = entries[slot];
+    Entry& e = entry(slot);
     const uint32_t id = id_of(slot);
     query(trees[e.family], e.bounds, [&](int32 proxy) {
       const uint32_t other_slot = slot_of(e.family, proxy);
-      Entry& other = entries[other_slot];
+      Entry& other = entry(other_slot);
       const uint32_t other_id = id_of(other_slot);
       const uint64_t key = pair_key(id, other_id);
       if (other_slot == slot || !pairable(e, other) || pairs.contains(key) || !touch(e, other)) {
@@ -332,7 +331,7 @@ CollisionWorld& CollisionWorld::operator=(CollisionWorld&&) noexcept = default;
 
 uint32_t CollisionWorld::add(const ShapeDef& def, std::string* error) {
   std::string why = validate_shape(def);
-  if (why.empty() && impl_->free_slots.empty() && impl_->entries.size() > kSlotMask) {
+  if (why.empty() && impl_->shapes.size() >= kSlotMask) {
     why = "shape refused: the world already holds " + std::to_string(kSlotMask) + " shapes";
   }
   if (!why.empty()) {
@@ -340,16 +339,9 @@ uint32_t CollisionWorld::add(const ShapeDef& def, std::string* error) {
     return 0;
   }
   Impl& w = *impl_;
-  uint32_t slot;
-  if (!w.free_slots.empty()) {
-    slot = w.free_slots.back();
-    w.free_slots.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(w.entries.size());
-    w.entries.emplace_back();
-  }
-  Entry& e = w.entries[slot];
-  e.alive = true;
+  const ShapeId id = w.shapes.add();
+  const uint32_t slot = id.slot;
+  Entry& e = w.entry(slot);
   e.def = def;
   e.family = family_of(def.kind);
   // A shape touches a few others at a time: its first pairs, made during play, need not grow
@@ -357,8 +349,7 @@ uint32_t CollisionWorld::add(const ShapeDef& def, std::string* error) {
   e.partners.reserve(4);
   set_geometry(e);
   if (def.enabled) w.insert_proxy(slot);
-  ++w.live;
-  return w.id_of(slot);
+  return pack(id);
 }
 
 bool CollisionWorld::update(uint32_t id, const ShapeDef& def, std::string* error) {
@@ -369,7 +360,7 @@ bool CollisionWorld::update(uint32_t id, const ShapeDef& def, std::string* error
     if (error) *error = std::move(why);
     return false;
   }
-  const uint32_t slot = id & kSlotMask;
+  const uint32_t slot = unpack(id).slot;
   const Family family = family_of(def.kind);
   if (e->proxy != b2_nullNode && (!def.enabled || family != e->family)) w.remove_proxy(slot);
   const b2Vec2 old_center = e->xf.p;
@@ -390,13 +381,10 @@ void CollisionWorld::remove(uint32_t id) {
   Impl& w = *impl_;
   Entry* e = w.get(id);
   if (!e) return;
-  const uint32_t slot = id & kSlotMask;
-  if (e->proxy != b2_nullNode) w.remove_proxy(slot);
-  e->alive = false;
-  e->generation = (e->generation + 1) & kGenerationMask;
+  const ShapeId shape = unpack(id);
+  if (e->proxy != b2_nullNode) w.remove_proxy(shape.slot);
   e->def = {};
-  w.free_slots.push_back(slot);
-  --w.live;
+  w.shapes.remove(shape);
 }
 
 const ShapeDef* CollisionWorld::find(uint32_t id) const {
@@ -404,7 +392,7 @@ const ShapeDef* CollisionWorld::find(uint32_t id) const {
   return e ? &e->def : nullptr;
 }
 
-size_t CollisionWorld::size() const { return impl_->live; }
+size_t CollisionWorld::size() const { return impl_->shapes.size(); }
 
 bool CollisionWorld::overlapping(uint32_t a, uint32_t b) const {
   const Entry* ea = impl_->get(a);
@@ -420,7 +408,7 @@ uint32_t CollisionWorld::overlap_point(Vec2 p, uint32_t layer_mask) const {
   Frontmost best;
   query(w.trees[k2d], b2AABB{q, q}, [&](int32 proxy) {
     const uint32_t slot = w.slot_of(k2d, proxy);
-    const Entry& e = w.entries[slot];
+    const Entry& e = w.entry(slot);
     if ((e.def.layers & layer_mask) && e.shape().TestPoint(e.xf, q)) {
       best.offer(w.id_of(slot), e.def.center.z);
     }
@@ -444,7 +432,7 @@ uint32_t CollisionWorld::overlap_area(Vec2 corner_a, Vec2 corner_b, uint32_t lay
   Frontmost best;
   query(w.trees[k2d], area, [&](int32 proxy) {
     const uint32_t slot = w.slot_of(k2d, proxy);
-    const Entry& e = w.entries[slot];
+    const Entry& e = w.entry(slot);
     if ((e.def.layers & layer_mask) && b2TestOverlap(e.bounds, area) &&
         b2TestOverlap(&box, 0, &e.shape(), 0, xf, e.xf)) {
       best.offer(w.id_of(slot), e.def.center.z);
@@ -478,7 +466,7 @@ void CollisionWorld::raycast_all(Vec3 origin, Vec3 dir, float max_distance,
                        b2Vec2(std::max(origin.x, end.x), std::max(origin.y, end.y))};
   query(w.trees[k3d], segment, [&](int32 proxy) {
     const uint32_t slot = w.slot_of(k3d, proxy);
-    if (const std::optional<float> t = ray_enter(w.entries[slot], origin, unit, reach)) {
+    if (const std::optional<float> t = ray_enter(w.entry(slot), origin, unit, reach)) {
       out.push_back(RayHit{w.id_of(slot), *t, origin + unit * *t});
     }
     return true;
@@ -494,9 +482,9 @@ void CollisionWorld::collect_begins(std::vector<IdPair>& trigger_begins,
   collision_begins.clear();
   Impl& w = *impl_;
   for (const uint32_t slot : w.moved) {
-    Entry& e = w.entries[slot];
+    Entry& e = w.entry(slot);
     e.queued = false;
-    if (!e.alive || e.proxy == b2_nullNode) continue;
+    if (e.proxy == b2_nullNode) continue;  // disabled or removed since
     w.recheck(slot);
     w.find_new_pairs(slot, trigger_begins, collision_begins);
   }

@@ -129,7 +129,7 @@ class Engine {
   std::span<SceneObject* const> moved_objects();
   void clear_moved();
 
-  // By object slot (Handle::slot): whether the object is active in the hierarchy and whether
+  // By object slot (ObjectId::slot): whether the object is active in the hierarchy and whether
   // it is top-level, kept up to date as they change, so that a per-frame service can skip or
   // write an object without first reading it. 0 for a free slot.
   static constexpr uint8_t kSlotActive = 1;

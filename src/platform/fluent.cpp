@@ -16,7 +16,7 @@ constexpr uint8_t kX = 1, kY = 2, kZ = 4, kXYZ = 7;
 float snap(float v, bool snapping) { return snapping ? std::round(v) : v; }
 }  // namespace
 
-// One slot. A slot's generation changes whenever its tween ends, so old handles go quiet.
+// One slot. Its id goes stale whenever its tween ends, so old handles go quiet.
 // What a step reads comes first, in one cache line; whether the object is active comes from
 // the engine's slot states.
 struct FluentTweens::Tween {
@@ -29,41 +29,38 @@ struct FluentTweens::Tween {
   Property property = Property::world_position;
   uint8_t axes = kXYZ;
   bool snapping = false;
-  bool live = false;
+  bool live = false;  // started and not ended (its id is in use); here for the step to read
   // Read when a tween starts or ends.
   Component* component = nullptr;  // the UI image or sprite renderer (fill, fade)
   float duration = 0;
   float jump_power = 0;
   int jumps = 1;
-  uint32_t generation = 0;
   uint32_t next = 0;  // next tween on the same object: slot + 1 (0: none)
 };
 
 FluentHandle& FluentHandle::set_ease(EaseType ease) {
   if (service_)
-    if (auto* t = service_->find(slot_, generation_)) t->ease = ease;
+    if (auto* t = service_->find(id_)) t->ease = ease;
   return *this;
 }
 
 FluentHandle& FluentHandle::set_snapping(bool snapping) {
   if (service_)
-    if (auto* t = service_->find(slot_, generation_)) t->snapping = snapping;
+    if (auto* t = service_->find(id_)) t->snapping = snapping;
   return *this;
 }
 
 void FluentHandle::kill() {
-  if (service_ && service_->find(slot_, generation_)) service_->finish(slot_);
+  if (service_ && service_->find(id_)) service_->finish(id_.slot);
 }
 
-bool FluentHandle::active() const { return service_ && service_->find(slot_, generation_); }
+bool FluentHandle::active() const { return service_ && service_->find(id_); }
 
-FluentTweens::FluentTweens(Engine& engine) : engine_(engine) {}
+FluentTweens::FluentTweens(Engine& engine) : engine_(engine), slots_(1) {}
 FluentTweens::~FluentTweens() = default;
 
-FluentTweens::Tween* FluentTweens::find(uint32_t slot, uint32_t generation) {
-  if (slot >= slots_.size()) return nullptr;
-  Tween& t = slots_[slot];
-  return t.live && t.generation == generation ? &t : nullptr;
+FluentTweens::Tween* FluentTweens::find(FluentId id) {
+  return ids_.contains(id) ? &slots_[id.slot] : nullptr;
 }
 
 // Moves of any kind share the object's position axes; fills and fades belong to one component.
@@ -77,17 +74,10 @@ bool FluentTweens::same_property(const Tween& a, const Tween& b) {
 // it in, start() checks and links it.
 FluentTweens::Tween& FluentTweens::claim(SceneObject& object, Property property,
                                          Component* component) {
-  if (!free_.empty()) {
-    claimed_ = free_.back();
-    free_.pop_back();
-  } else {
-    claimed_ = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
+  claimed_ = ids_.add().slot;
+  if (claimed_ == slots_.size()) slots_.emplace_back();
   Tween& t = slots_[claimed_];
-  const uint32_t generation = t.generation;
   t = Tween{};
-  t.generation = generation;
   t.object = &object;
   t.object_slot = object.handle().slot;
   t.component = component;
@@ -95,7 +85,7 @@ FluentTweens::Tween& FluentTweens::claim(SceneObject& object, Property property,
   return t;
 }
 
-void FluentTweens::release_claim() { free_.push_back(claimed_); }
+void FluentTweens::release_claim() { ids_.remove(ids_.id_at(claimed_)); }
 
 FluentHandle FluentTweens::start() {
   const uint32_t slot = claimed_;
@@ -126,14 +116,12 @@ FluentHandle FluentTweens::start() {
     return {};
   }
   t.inverse = 1.0 / t.duration;
-  t.generation += 1;
   t.live = true;
   const uint32_t object_slot = object.handle().slot;
   if (object_slot >= heads_.size()) heads_.resize(object_slot + 1, 0);
   t.next = heads_[object_slot];
   heads_[object_slot] = slot + 1;
-  ++live_;
-  return FluentHandle(this, slot, t.generation);
+  return FluentHandle(this, ids_.id_at(slot));
 }
 
 void FluentTweens::finish(uint32_t slot) {
@@ -146,8 +134,7 @@ void FluentTweens::finish(uint32_t slot) {
   t.next = 0;
   t.object = nullptr;
   t.component = nullptr;
-  free_.push_back(slot);
-  --live_;
+  ids_.remove(ids_.id_at(slot));
 }
 
 uint32_t FluentTweens::object_head(const SceneObject& object) const {
@@ -162,7 +149,7 @@ bool FluentTweens::running(const SceneObject& target) const {
 }
 
 void FluentTweens::object_destroyed(SceneObject& object) {
-  if (live_ == 0) return;
+  if (ids_.size() == 0) return;
   for (uint32_t j = object_head(object); j != 0;) {
     uint32_t slot = j - 1;
     j = slots_[slot].next;
@@ -171,7 +158,7 @@ void FluentTweens::object_destroyed(SceneObject& object) {
 }
 
 void FluentTweens::component_removed(Component& component) {
-  if (live_ == 0) return;
+  if (ids_.size() == 0) return;
   SceneObject& object = component.object();
   for (uint32_t j = object_head(object); j != 0;) {
     uint32_t slot = j - 1;
@@ -181,9 +168,9 @@ void FluentTweens::component_removed(Component& component) {
 }
 
 void FluentTweens::fluent_step() {
-  if (live_ == 0) return;
+  if (ids_.size() == 0) return;
   const double dt = engine_.clock().delta_time();
-  for (size_t i = 0; i < slots_.size(); ++i) {
+  for (size_t i = 1; i < slots_.size(); ++i) {
     if (i + kTweenPrefetchAhead < slots_.size() && slots_[i + kTweenPrefetchAhead].live)
       prefetch_object(slots_[i + kTweenPrefetchAhead].object);
     Tween& t = slots_[i];

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/detail/slot_pool.h"
 #include "platform/ease.h"
 #include "platform/engine.h"
 
@@ -14,6 +15,7 @@ namespace bw {
 class UIImage;
 class SpriteRenderer;
 class FluentTweens;
+using FluentId = Id<FluentTweens>;
 
 // Refers to one fluent tween; harmless once the tween has ended (calls do nothing).
 class FluentHandle {
@@ -26,11 +28,9 @@ class FluentHandle {
 
  private:
   friend class FluentTweens;
-  FluentHandle(FluentTweens* service, uint32_t slot, uint32_t generation)
-      : service_(service), slot_(slot), generation_(generation) {}
+  FluentHandle(FluentTweens* service, FluentId id) : service_(service), id_(id) {}
   FluentTweens* service_ = nullptr;
-  uint32_t slot_ = 0;
-  uint32_t generation_ = 0;
+  FluentId id_;
 };
 
 // Each call starts at once from the property's current value. A duration of 0 (or less) sets
@@ -54,7 +54,7 @@ class FluentTweens : public Service {
   FluentHandle fill(UIImage& image, float target_amount, float duration);
   FluentHandle fade(SpriteRenderer& renderer, float target_alpha, float duration);
 
-  size_t active_count() const { return live_; }
+  size_t active_count() const { return ids_.size(); }
   bool running(const SceneObject& target) const;  // any fluent tween on it or its components
 
   void fluent_step();
@@ -71,17 +71,16 @@ class FluentTweens : public Service {
   void release_claim();
   FluentHandle start();
   void finish(uint32_t slot);
-  Tween* find(uint32_t slot, uint32_t generation);
+  Tween* find(FluentId id);
   static bool same_property(const Tween& a, const Tween& b);
   void apply(Tween& t, float progress);
   uint32_t object_head(const SceneObject& object) const;
 
   Engine& engine_;
+  SlotPool<FluentTweens> ids_;   // handles; the records sit apart, by its slots
   std::vector<Tween> slots_;     // stable slots: handles stay valid while tweens come and go
-  std::vector<uint32_t> free_;   // free slots
   std::vector<uint32_t> heads_;  // by object slot: first tween slot + 1 (0: none)
-  size_t live_ = 0;
-  uint32_t claimed_ = 0;  // the slot being filled in by a starting call
+  uint32_t claimed_ = 0;         // the slot being filled in by a starting call
 };
 
 }  // namespace bw

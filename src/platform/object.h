@@ -1,6 +1,7 @@
 // Scene objects, their transforms and components, and handles between them.
 #pragma once
 
+#include <cassert>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,17 +23,23 @@ class Collider2D;
 struct ClassInfo;
 class Sequence;
 
+// Which pool a Ref's handle is from: the components', unless specialised.
 template <class T>
-struct HandleTraits;
+struct HandleTraits {
+  using Handle = ComponentId;
+  static ComponentHandles& table() { return component_handles(); }
+};
 template <>
 struct HandleTraits<SceneObject> {
-  static HandleTable& table() { return object_handles(); }
+  using Handle = ObjectId;
+  static ObjectHandles& table() { return object_handles(); }
 };
 
 // A handle to a scene object or a component. Reads as null once its target is destroyed.
 template <class T>
 class Ref {
  public:
+  using Handle = typename HandleTraits<T>::Handle;
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) {
@@ -41,7 +48,12 @@ class Ref {
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
   Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-  T* get() const { return static_cast<T*>(table().get(handle_)); }
+  T* get() const {
+    static_assert(std::is_same_v<T, SceneObject> || std::is_base_of_v<Component, T>,
+                  "a Ref is to a scene object or a component");
+    void* const* target = HandleTraits<T>::table().get(handle_);
+    return target ? static_cast<T*>(*target) : nullptr;
+  }
   T* operator->() const {
     T* p = get();
     assert(p && "dereferencing a null or destroyed Ref");
@@ -53,12 +65,6 @@ class Ref {
   friend bool operator==(const Ref& a, const Ref& b) { return a.handle_ == b.handle_; }
 
  private:
-  static HandleTable& table() {
-    if constexpr (std::is_base_of_v<Component, T>)
-      return component_handles();
-    else
-      return HandleTraits<T>::table();
-  }
   Handle handle_;
 };
 
@@ -109,7 +115,7 @@ class SceneObject {
   SceneObject& operator=(const SceneObject&) = delete;
 
   Engine& engine() const { return *engine_; }
-  Handle handle() const { return handle_; }
+  ObjectId handle() const { return handle_; }
   Ref<SceneObject> ref() { return Ref<SceneObject>(this); }
 
   const std::string& name() const { return *name_; }
@@ -167,7 +173,7 @@ class SceneObject {
   void update_active_in_hierarchy(std::vector<SceneObject*>& changed);
 
   Engine* engine_;
-  Handle handle_;
+  ObjectId handle_;
   const std::string* name_;  // interned: copies of an object share their names
   std::string tag_ = "Untagged";
   bool active_self_ = true;
@@ -200,7 +206,7 @@ class Component {
   SceneObject& object() const { return *object_; }
   Transform& transform() const { return object_->transform(); }
   Engine& engine() const { return object_->engine(); }
-  Handle handle() const { return handle_; }
+  ComponentId handle() const { return handle_; }
   const ClassInfo& class_info() const { return *class_info_; }
   const std::string& name() const { return object_->name(); }  // the object's name
 
@@ -241,7 +247,7 @@ class Component {
   friend class SequenceScheduler;
   SceneObject* object_ = nullptr;
   const ClassInfo* class_info_ = nullptr;
-  Handle handle_;
+  ComponentId handle_;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enable_called_ = false;  // on_enable ran and on_disable has not

@@ -139,8 +139,9 @@ void Physics::queue(ColliderBase& c) {
 void Physics::drop(ColliderBase& c) {
   if (c.shape_ == 0) return;
   if (const ShapeDef* def = world_.find(c.shape_)) {
-    by_slot_[def->user] = nullptr;
-    free_slots_.push_back(static_cast<uint32_t>(def->user));
+    const uint32_t slot = static_cast<uint32_t>(def->user);
+    by_slot_.at(slot) = nullptr;
+    by_slot_.remove(by_slot_.id_at(slot));
   }
   world_.remove(c.shape_);
   c.shape_ = 0;
@@ -159,22 +160,15 @@ void Physics::sync_one(ColliderBase& c) {
       Log::error("collider " + where(c) + " keeps its last shape: " + error);
     return;
   }
-  uint32_t slot;
-  if (!free_slots_.empty()) {
-    slot = free_slots_.back();
-    free_slots_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(by_slot_.size());
-    by_slot_.emplace_back();
-  }
-  def.user = slot;
+  const auto id = by_slot_.add();
+  def.user = id.slot;
   c.shape_ = world_.add(def, &error);
   if (c.shape_ == 0) {
-    free_slots_.push_back(slot);
+    by_slot_.remove(id);
     Log::error("collider " + where(c) + " is left out of physics: " + error);
     return;
   }
-  by_slot_[slot] = Ref<Component>(&c);
+  by_slot_.at(id.slot) = Ref<Component>(&c);
 }
 
 void Physics::sync_subtree(SceneObject& root) {
@@ -205,7 +199,8 @@ void Physics::sync() {
 
 ColliderBase* Physics::owner(uint32_t id) const {
   const ShapeDef* def = world_.find(id);
-  return def ? static_cast<ColliderBase*>(by_slot_[def->user].get()) : nullptr;
+  return def ? static_cast<ColliderBase*>(by_slot_.at(static_cast<uint32_t>(def->user)).get())
+             : nullptr;
 }
 
 Collider* Physics::collider_of(const RayHit& hit) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/detail/collision_world.h"
+#include "platform/detail/slot_pool.h"
 #include "platform/engine.h"
 #include "platform/reflect.h"
 #include "platform/render.h"
@@ -157,9 +158,8 @@ class Physics : public Service {
 
   Engine& engine_;
   CollisionWorld world_;
-  std::vector<Ref<Component>> by_slot_;  // indexed by the shape's user value
-  std::vector<uint32_t> free_slots_;
-  std::vector<Ref<Component>> pending_;  // colliders whose fields need reading
+  SlotPool<Physics, Ref<Component>> by_slot_;  // the colliders; a shape's user value is its slot
+  std::vector<Ref<Component>> pending_;        // colliders whose fields need reading
   std::vector<SceneObject*> stack_;
   std::vector<IdPair> trigger_begins_, collision_begins_;
   std::vector<RayHit> hits_;

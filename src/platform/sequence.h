@@ -8,19 +8,18 @@
 #include <utility>
 #include <vector>
 
+#include "platform/detail/slot_pool.h"
+
 namespace bw {
 
 class SequenceScheduler;
+using SequenceId = Id<SequenceScheduler>;  // a sequence's record in its scheduler
 
 namespace detail {
 // The sequences that resume in the next frame: a flat list the scheduler swaps each frame, so
 // waiting for a frame is one push and no linking. An entry whose record was released since
 // (its generation moved on) is skipped.
-struct FrameWaiter {
-  uint32_t record;
-  uint32_t generation;
-};
-using FrameWaiters = std::vector<FrameWaiter>;
+using FrameWaiters = std::vector<SequenceId>;
 }  // namespace detail
 
 // A started-or-not coroutine. Move-only; destroys its coroutine if it was never started.
@@ -29,8 +28,7 @@ class Sequence {
   struct promise_type {
     SequenceScheduler* scheduler = nullptr;
     detail::FrameWaiters* next_frame = nullptr;  // the scheduler's
-    uint32_t record = 0;
-    uint32_t generation = 0;
+    SequenceId id;
     Sequence get_return_object() {
       return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -77,7 +75,7 @@ struct WaitAwaiter {
     // The common waits, for one frame, are queued here without a call.
     if (kind == Kind::frame || (kind == Kind::game_time && !(seconds > 0))) {
       auto& p = h.promise();
-      p.next_frame->push_back({p.record, p.generation});
+      p.next_frame->push_back(p.id);
       return;
     }
     suspend_timed(h);

@@ -39,7 +39,7 @@ void Sequence::promise_type::unhandled_exception() {
     what = e.what();
   } catch (...) {
   }
-  Component* owner = scheduler ? scheduler->owner_of(record) : nullptr;
+  Component* owner = scheduler ? scheduler->owner_of(id.slot) : nullptr;
   Log::error("sequence of " +
              (owner ? owner->class_info().name + " on '" + owner->name() + "'"
                     : std::string("an unknown component")) +
@@ -51,14 +51,14 @@ namespace detail {
 void WaitAwaiter::suspend_timed(Sequence::Handle h) const {
   auto& p = h.promise();
   if (kind == Kind::real_time)
-    p.scheduler->suspend_real_time(p.record, seconds);
+    p.scheduler->suspend_real_time(p.id.slot, seconds);
   else
-    p.scheduler->suspend_game_time(p.record, seconds);
+    p.scheduler->suspend_game_time(p.id.slot, seconds);
 }
 
 void UntilAwaiter::await_suspend(Sequence::Handle h) const {
   auto& p = h.promise();
-  p.scheduler->suspend_until(p.record, test, predicate);
+  p.scheduler->suspend_until(p.id.slot, test, predicate);
 }
 
 }  // namespace detail
@@ -79,13 +79,10 @@ Component* SequenceScheduler::owner_of(uint32_t record) const {
   return record < records_.size() ? records_[record].owner : nullptr;
 }
 
-uint32_t SequenceScheduler::allocate(Component& owner, Sequence::Handle handle) {
-  uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(records_.size());
+SequenceId SequenceScheduler::allocate(Component& owner, Sequence::Handle handle) {
+  const SequenceId id = ids_.add();
+  const uint32_t index = id.slot;
+  if (index == records_.size()) {
     records_.emplace_back();
     polled_.emplace_back();
   }
@@ -98,8 +95,7 @@ uint32_t SequenceScheduler::allocate(Component& owner, Sequence::Handle handle) 
   r.next = owner.sequence_head_;
   if (r.next) records_[r.next].prev = index;
   owner.sequence_head_ = index;
-  ++live_;
-  return index;
+  return id;
 }
 
 void SequenceScheduler::link(uint32_t index, uint32_t list) {
@@ -138,11 +134,8 @@ void SequenceScheduler::release(uint32_t index) {
     r.owner->sequence_head_ = r.next;
   if (r.next) records_[r.next].prev = r.prev;
   if (r.handle) r.handle.destroy();
-  const uint32_t generation = r.generation + 1;
   r = Record{};
-  r.generation = generation;
-  free_.push_back(index);
-  --live_;
+  ids_.remove(ids_.id_at(index));
 }
 
 void SequenceScheduler::start(Component& owner, Sequence sequence) {
@@ -155,12 +148,11 @@ void SequenceScheduler::start(Component& owner, Sequence sequence) {
     h.destroy();
     return;
   }
-  uint32_t index = allocate(owner, h);
+  const SequenceId id = allocate(owner, h);
   h.promise().scheduler = this;
   h.promise().next_frame = &next_frame_;
-  h.promise().record = index;
-  h.promise().generation = records_[index].generation;
-  resume(index);
+  h.promise().id = id;
+  resume(id.slot);
 }
 
 void SequenceScheduler::resume(uint32_t index) {
@@ -199,7 +191,7 @@ void SequenceScheduler::suspend_game_time(uint32_t index, double seconds) {
   uint64_t due = seconds <= 0 ? now + 1 : clock_.frame_at(clock_.time() + seconds);
   if (due > now + 1) return schedule_frame(index, due);
   records_[index].state = State::game_time;
-  next_frame_.push_back({index, records_[index].generation});
+  next_frame_.push_back(ids_.id_at(index));
 }
 
 void SequenceScheduler::suspend_real_time(uint32_t index, double seconds) {
@@ -207,7 +199,7 @@ void SequenceScheduler::suspend_real_time(uint32_t index, double seconds) {
   r.state = State::real_time;
   polled_[index].due_real = clock_.real_time() + seconds;
   r.due_frame = clock_.frame() + 1;  // never in the frame in which it began
-  real_time_.push_back({index, r.generation});
+  real_time_.push_back(ids_.id_at(index));
 }
 
 void SequenceScheduler::suspend_until(uint32_t index, bool (*test)(void*), void* predicate) {
@@ -216,14 +208,13 @@ void SequenceScheduler::suspend_until(uint32_t index, bool (*test)(void*), void*
   polled_[index].test = test;
   polled_[index].predicate = predicate;
   r.due_frame = clock_.frame() + 1;
-  until_.push_back({index, r.generation});
+  until_.push_back(ids_.id_at(index));
 }
 
 void SequenceScheduler::step() {
   const uint64_t now = clock_.frame();
-  auto live = [&](const Entry& e, State s) {
-    const Record& r = records_[e.record];
-    return r.generation == e.generation && r.state == s;
+  auto live = [&](SequenceId id, State s) {
+    return ids_.contains(id) && records_[id.slot].state == s;
   };
 
   // Taken before anything resumes: what waits for a frame from now on resumes in the next.
@@ -248,27 +239,25 @@ void SequenceScheduler::step() {
     }
   }
   // Those that waited one frame began waiting after everything in the wheel: they come after.
-  for (const detail::FrameWaiter& w : this_frame_) {
-    const Record& r = records_[w.record];
-    if (r.generation == w.generation && r.state == State::game_time) resume(w.record);
-  }
+  for (const SequenceId id : this_frame_)
+    if (live(id, State::game_time)) resume(id.slot);
 
   // Real-time and condition waits are polled; they are few.
-  for (std::vector<Entry>* list : {&real_time_, &until_}) {
+  for (std::vector<SequenceId>* list : {&real_time_, &until_}) {
     polled_scratch_.clear();
     std::swap(polled_scratch_, *list);
-    for (const Entry& e : polled_scratch_) {
+    for (const SequenceId id : polled_scratch_) {
       const State s = list == &real_time_ ? State::real_time : State::until;
-      if (!live(e, s)) continue;
-      const Record& r = records_[e.record];
-      const Polled& p = polled_[e.record];
+      if (!live(id, s)) continue;
+      const Record& r = records_[id.slot];
+      const Polled& p = polled_[id.slot];
       bool due =
           r.due_frame <= now &&
           (s == State::real_time ? clock_.real_time() + 1e-9 >= p.due_real : p.test(p.predicate));
       if (due)
-        resume(e.record);
+        resume(id.slot);
       else
-        list->push_back(e);
+        list->push_back(id);
     }
   }
   run_invokes();
@@ -292,8 +281,8 @@ void SequenceScheduler::run_invokes() {
     std::pop_heap(invokes_.begin(), invokes_.end(), invoke_later<Invoke, Invoke>);
     Invoke call = invokes_.back();
     invokes_.pop_back();
-    auto* owner = static_cast<Component*>(component_handles().get(call.owner));
-    if (owner) call.op->call(*owner, OpArg{});
+    if (void* const* owner = component_handles().get(call.owner))
+      call.op->call(*static_cast<Component*>(*owner), OpArg{});
   }
 }
 

@@ -78,8 +78,8 @@ class MixerWithDevice : public ::testing::Test {
   ScopedEnv driver_;
   AssetManifest assets_;
   std::unique_ptr<MixerOutput> mixer_;
-  const Handle a_{1, 1};
-  const Handle b_{2, 1};
+  const ComponentId a_{1, 1};
+  const ComponentId b_{2, 1};
 };
 
 TEST_F(MixerWithDevice, PlaysAndStopsBySource) {

@@ -31,7 +31,7 @@ class SequenceScheduler {
   // Resumes the sequences that are due this frame, then runs the due named calls.
   void step();
 
-  size_t live_sequences() const { return live_; }
+  size_t live_sequences() const { return ids_.size(); }
   size_t pending_invokes() const { return invokes_.size(); }
 
   // For the awaiters.
@@ -45,7 +45,6 @@ class SequenceScheduler {
   struct Record {
     Sequence::Handle handle;
     Component* owner = nullptr;
-    uint32_t generation = 0;
     uint32_t prev = 0, next = 0;  // the owner's list
     State state = State::free;
     bool cancelled = false;
@@ -62,18 +61,14 @@ class SequenceScheduler {
     bool (*test)(void*) = nullptr;
     void* predicate = nullptr;
   };
-  struct Entry {
-    uint32_t record;
-    uint32_t generation;
-  };
   struct Invoke {
     uint64_t due_frame;
     uint64_t order;
-    Handle owner;
+    ComponentId owner;
     const OpInfo* op;
   };
 
-  uint32_t allocate(Component& owner, Sequence::Handle handle);
+  SequenceId allocate(Component& owner, Sequence::Handle handle);
   void release(uint32_t index);
   void resume(uint32_t index);
   void schedule_frame(uint32_t index, uint64_t frame);
@@ -82,18 +77,17 @@ class SequenceScheduler {
   void run_invokes();
 
   Clock& clock_;
+  SlotPool<SequenceScheduler> ids_;  // records_ and polled_ are by its slots
   std::vector<Record> records_;
-  std::vector<Polled> polled_;  // parallel to records_
-  std::vector<uint32_t> free_;
+  std::vector<Polled> polled_;
   std::vector<uint32_t> heads_, tails_;  // per wheel slot, plus the processing list
   detail::FrameWaiters next_frame_;      // resume in the next frame, in order of waiting
   detail::FrameWaiters this_frame_;      // being resumed
-  std::vector<Entry> real_time_;
-  std::vector<Entry> until_;
-  std::vector<Entry> polled_scratch_;
+  std::vector<SequenceId> real_time_;
+  std::vector<SequenceId> until_;
+  std::vector<SequenceId> polled_scratch_;
   std::vector<Invoke> invokes_;  // a min-heap by due frame, then order of scheduling
   uint64_t invoke_order_ = 0;
-  size_t live_ = 0;
 };
 
 }  // namespace bw
