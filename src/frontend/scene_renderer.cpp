@@ -108,7 +108,8 @@ void SceneRenderer::draw_sprite(const DrawItem& item, const Frame& f) {
   if (Picture p = sprites_.get(name, f.width, f.height)) {
     // Within a pixel of the picture's own size it is drawn at that size: copied, not scaled.
     Frame own = f;
-    if (std::abs(p.width - f.width) < 1.5f && std::abs(p.height - f.height) < 1.5f) {
+    if (std::abs(p.width - f.width) < kOwnSizeSlack &&
+        std::abs(p.height - f.height) < kOwnSizeSlack) {
       own.width = static_cast<float>(p.width);
       own.height = static_cast<float>(p.height);
     }
