@@ -175,6 +175,10 @@ void SceneRenderer::draw_part(const DrawItem& item, Picture p, const Frame& f, f
       SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
       int flip = (a.tex_from > a.tex_to ? SDL_FLIP_HORIZONTAL : 0) |
                  (b.tex_to > b.tex_from ? SDL_FLIP_VERTICAL : 0);
+      // An opaque picture is copied, not blended; turned or mirrored, the renderer pads it
+      // with clear pixels, which must blend.
+      const bool copy = p.opaque && channel(item.color.a) == 255 && f.angle == 0 && flip == 0;
+      SDL_SetTextureBlendMode(p.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_FPoint centre{f.cx - dst.x, f.cy - dst.y};
       SDL_RenderCopyExF(renderer_, p.texture, &src, &dst, f.angle, &centre,
                         static_cast<SDL_RendererFlip>(flip));

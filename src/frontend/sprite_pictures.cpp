@@ -20,9 +20,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool is_opaque(const SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x)
+      if (row[4 * x + 3] != 255) return false;
+  }
+  return true;
+}
+
 Picture to_picture(SDL_Renderer* renderer, SDL_Surface* surface) {
   if (!surface) return {};
-  Picture p{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h};
+  Picture p{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h,
+            is_opaque(surface)};
   SDL_FreeSurface(surface);
   if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
   return p;
