@@ -91,7 +91,21 @@ size_t SceneRenderer::draw_masks(const DrawList& list, size_t first, const Viewp
          list.items[end].mask_back == back)
     ++end;
   if (!masked) return end;
-  masks_.begin_cut();
+  // The pixels the masks may cover, turned as they are, a pixel beyond.
+  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (size_t i = first; i < end; ++i) {
+    const Frame f = frame_of(list.items[i], v, list.screen);
+    const float c = std::abs(std::cos(radians(f.angle))), s = std::abs(std::sin(radians(f.angle)));
+    const float half_w = (f.width * c + f.height * s) / 2,
+                half_h = (f.width * s + f.height * c) / 2;
+    left = std::min(left, f.cx - half_w);
+    right = std::max(right, f.cx + half_w);
+    top = std::min(top, f.cy - half_h);
+    bottom = std::max(bottom, f.cy + half_h);
+  }
+  const int x0 = static_cast<int>(std::floor(left)) - 1, y0 = static_cast<int>(std::floor(top)) - 1;
+  masks_.begin_cut({x0, y0, static_cast<int>(std::ceil(right)) + 1 - x0,
+                    static_cast<int>(std::ceil(bottom)) + 1 - y0});
   for (size_t i = first; i < end; ++i) {
     DrawItem opacity = list.items[i];  // only the picture's opacity counts
     opacity.color = {0, 0, 0, 1};
