@@ -1,6 +1,7 @@
-// A window's picture of the busiest scene (the market, customers at the stall) drawn by the
-// frontend with SDL's software renderer at 1280 x 720, beside a trivial renderer: the same
-// draw list, each item one unscaled copy of a ready texture of its size, nothing else.
+// A window's picture of the busiest scene (the market, customers at the stall), and of the
+// final scene (its bites are sprite masks), drawn by the frontend with SDL's software renderer
+// at 1280 x 720, beside a trivial renderer: the same draw list, each item one unscaled copy of
+// a ready texture of its size, nothing else.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,7 @@
 namespace bw {
 namespace {
 
-void BM_WindowPictureVsTrivialRenderer(benchmark::State& state) {
+void BM_WindowPictureVsTrivialRenderer(benchmark::State& state, const char* scene_name) {
   register_all_classes();
   Log::set_capture(false);
   Log::set_sink([](const LogEntry&) {});
@@ -32,8 +33,8 @@ void BM_WindowPictureVsTrivialRenderer(benchmark::State& state) {
   config.prefs_path = ":memory:";
   config.scene_dirs = {default_scene_dir()};
   Engine engine(config);
-  engine.scenes().load_now("MarketScene");
-  engine.run_seconds(6);  // the customers have walked up
+  engine.scenes().load_now(scene_name);
+  engine.run_seconds(6);  // the market's customers have walked up
 
   const int width = 1280, height = 720;
   SDL_Surface* target =
@@ -79,7 +80,10 @@ void BM_WindowPictureVsTrivialRenderer(benchmark::State& state) {
   SDL_FreeSurface(target);
   Log::set_sink(nullptr);
 }
-BENCHMARK(BM_WindowPictureVsTrivialRenderer)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowPictureVsTrivialRenderer, market, "MarketScene")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowPictureVsTrivialRenderer, final, "FinalScene")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bw

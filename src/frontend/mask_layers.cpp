@@ -81,22 +81,32 @@ void MaskLayers::before(const DrawItem& item) {
   }
 }
 
-void MaskLayers::begin_cut() {
+void MaskLayers::begin_cut(const SDL_Rect& area) {
+  const SDL_Rect clip{clip_x_, clip_y_, clip_w_, clip_h_};
+  SDL_Rect cut{};
+  SDL_IntersectRect(&area, &clip, &cut);
+  cut_x_ = cut.x;
+  cut_y_ = cut.y;
+  cut_w_ = cut.w;
+  cut_h_ = cut.h;
   SDL_SetRenderTarget(renderer_, cut_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &cut);
 }
 
 // The cut holds each mask's opacity over black; adding the kept copy gives it the copy's
 // colours, so blending the cut onto the layer lays the copy back where the masks are opaque.
+// Outside the masks' area the cut is clear and would change nothing: it is left out.
 void MaskLayers::end_cut(int back) {
+  const SDL_Rect cut{cut_x_, cut_y_, cut_w_, cut_h_};
   auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.back == back; });
-  if (it != kept_.end() && it->copy) {
+  if (it != kept_.end() && it->copy && !SDL_RectEmpty(&cut)) {
     SDL_SetTextureBlendMode(it->copy, SDL_BLENDMODE_ADD);
-    SDL_RenderCopy(renderer_, it->copy, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, it->copy, &cut, &cut);
   }
   draw_into_layer();
-  SDL_RenderCopy(renderer_, cut_, nullptr, nullptr);
+  if (!SDL_RectEmpty(&cut)) SDL_RenderCopy(renderer_, cut_, &cut, &cut);
 }
 
 void MaskLayers::finish() {

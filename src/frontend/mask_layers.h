@@ -25,8 +25,9 @@ class MaskLayers {
   bool begin(const DrawList& list, const SDL_Rect& clip);
   // Before `item` is drawn: keeps what is drawn so far for each mask that may hide `item`.
   void before(const DrawItem& item);
-  // Mask pictures drawn between these two calls cut the copy kept for `back` into the layer.
-  void begin_cut();
+  // Mask pictures drawn between these two calls cut the copy kept for `back` into the layer;
+  // they lie inside `area` (target pixels), and only there does the layer change.
+  void begin_cut(const SDL_Rect& area);
   void end_cut(int back);
   // Puts the layer on the renderer's own target.
   void finish();
@@ -44,6 +45,7 @@ class MaskLayers {
   SDL_Renderer* renderer_;
   int clip_x_ = 0, clip_y_ = 0, clip_w_ = 0, clip_h_ = 0;
   int width_ = 0, height_ = 0;
+  int cut_x_ = 0, cut_y_ = 0, cut_w_ = 0, cut_h_ = 0;  // the area of the cut, inside the clip
   SDL_Texture* layer_ = nullptr;
   SDL_Texture* cut_ = nullptr;
   std::vector<Kept> kept_;  // one per mask back of the frame; their copies stay for reuse

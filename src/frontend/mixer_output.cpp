@@ -1,7 +1,6 @@
 #include "frontend/mixer_output.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "frontend/mixer_library.h"
 #include "frontend/synth.h"
 #include "platform/log.h"
 
@@ -48,19 +48,20 @@ struct MixerOutput::Impl {
     std::vector<int16_t> samples;  // synthesised clips own their samples
   };
 
+  const MixerLibrary& mix;
   const AssetManifest& assets;
   int rate = 44100;
   int channels = 2;
   std::vector<ComponentId> owners;  // the source that started the sound on each mixer channel
   std::map<std::string, Clip, std::less<>> clips;  // also failures, so each warns once
 
-  explicit Impl(const AssetManifest& a) : assets(a) {}
+  Impl(const MixerLibrary& m, const AssetManifest& a) : mix(m), assets(a) {}
 
   ~Impl() {
-    Mix_HaltChannel(-1);
+    mix.halt_channel(-1);
     for (auto& [name, clip] : clips)
-      if (clip.chunk) Mix_FreeChunk(clip.chunk);
-    Mix_CloseAudio();
+      if (clip.chunk) mix.free_chunk(clip.chunk);
+    mix.close_audio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
@@ -73,9 +74,9 @@ struct MixerOutput::Impl {
       Log::warning("sound '" + name + "' is not in sounds.json: it stays silent");
     } else if (!def->file.empty()) {
       std::string path = (std::filesystem::path(assets.sound_dir) / def->file).string();
-      clip.chunk = Mix_LoadWAV(path.c_str());
+      clip.chunk = mix.load_wav_rw(SDL_RWFromFile(path.c_str(), "rb"), 1);
       if (!clip.chunk)
-        Log::warning("sound '" + name + "': cannot load " + path + ": " + Mix_GetError());
+        Log::warning("sound '" + name + "': cannot load " + path + ": " + SDL_GetError());
     } else {
       std::vector<float> mono = synthesise(*def, rate);
       clip.samples.resize(mono.size() * static_cast<size_t>(channels));
@@ -83,18 +84,18 @@ struct MixerOutput::Impl {
         std::fill_n(clip.samples.begin() + static_cast<long>(i) * channels, channels,
                     static_cast<int16_t>(std::lround(mono[i] * 32767)));
       if (!clip.samples.empty())
-        clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
-                                       static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
+        clip.chunk = mix.quick_load_raw(reinterpret_cast<Uint8*>(clip.samples.data()),
+                                        static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
     }
     return clip.chunk;
   }
 
   int free_channel(Mix_Chunk* c, bool loop) {
-    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    int ch = mix.play_channel_timed(-1, c, loop ? -1 : 0, -1);
     if (ch < 0 && static_cast<int>(owners.size()) < kMaxChannels) {
       owners.resize(std::min<size_t>(owners.size() * 2, kMaxChannels));
-      Mix_AllocateChannels(static_cast<int>(owners.size()));
-      ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+      mix.allocate_channels(static_cast<int>(owners.size()));
+      ch = mix.play_channel_timed(-1, c, loop ? -1 : 0, -1);
     }
     return ch;
   }
@@ -102,12 +103,17 @@ struct MixerOutput::Impl {
 
 std::unique_ptr<MixerOutput> MixerOutput::open(const AssetManifest& assets) {
   std::string reason;
+  const MixerLibrary* mix = MixerLibrary::get(reason);
+  if (!mix) {
+    Log::warning("no sound library (" + reason + "): the game runs silent");
+    return nullptr;
+  }
   {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       reason = SDL_GetError();
-    } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-      reason = Mix_GetError();
+    } else if (mix->open_audio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+      reason = SDL_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
   }
@@ -115,11 +121,11 @@ std::unique_ptr<MixerOutput> MixerOutput::open(const AssetManifest& assets) {
     Log::warning("no audio device (" + reason + "): the game runs silent");
     return nullptr;
   }
-  auto impl = std::make_unique<Impl>(assets);
+  auto impl = std::make_unique<Impl>(*mix, assets);
   Uint16 format = 0;
-  Mix_QuerySpec(&impl->rate, &format, &impl->channels);
+  mix->query_spec(&impl->rate, &format, &impl->channels);
   impl->owners.resize(16);
-  Mix_AllocateChannels(16);
+  mix->allocate_channels(16);
   return std::unique_ptr<MixerOutput>(new MixerOutput(std::move(impl)));
 }
 
@@ -134,30 +140,32 @@ void MixerOutput::play(ComponentId source, AudioClip clip, float volume, bool lo
   int ch = impl_->free_channel(c, loop);
   if (ch < 0) return;  // every channel busy: this sound is dropped
   impl_->owners[ch] = source;
-  Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  impl_->mix.volume(ch,
+                    static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void MixerOutput::stop(ComponentId source) {
   if (source.slot == 0) return;  // one-shots belong to no source
   for (size_t ch = 0; ch < impl_->owners.size(); ++ch)
     if (impl_->owners[ch] == source) {
-      Mix_HaltChannel(static_cast<int>(ch));
+      impl_->mix.halt_channel(static_cast<int>(ch));
       impl_->owners[ch] = {};
     }
 }
 
 bool MixerOutput::playing(ComponentId source) const {
   for (size_t ch = 0; ch < impl_->owners.size(); ++ch)
-    if (impl_->owners[ch] == source && Mix_Playing(static_cast<int>(ch))) return true;
+    if (impl_->owners[ch] == source && impl_->mix.playing(static_cast<int>(ch))) return true;
   return false;
 }
 
 void MixerOutput::set_listener_volume(float volume) {
-  Mix_MasterVolume(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  impl_->mix.master_volume(
+      static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 float MixerOutput::listener_volume() const {
-  return static_cast<float>(Mix_MasterVolume(-1)) / MIX_MAX_VOLUME;
+  return static_cast<float>(impl_->mix.master_volume(-1)) / MIX_MAX_VOLUME;
 }
 
 }  // namespace bw

@@ -67,11 +67,10 @@ SDL_Surface* RasterStore::load(std::string_view svg, int width) const {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
       0, static_cast<int>(size[0]), static_cast<int>(size[1]), 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
-  const size_t row = size_t{size[0]} * 4;
-  bool ok = true;
-  for (uint32_t y = 0; y < size[1] && ok; ++y)
-    ok =
-        std::fread(static_cast<uint8_t*>(s->pixels) + size_t{y} * s->pitch, 1, row, f.get()) == row;
+  // One read of the whole picture: rows of 32-bit pixels have no padding.
+  const size_t bytes = size_t{size[0]} * 4 * size[1];
+  bool ok = static_cast<size_t>(s->pitch) == size_t{size[0]} * 4 &&
+            std::fread(s->pixels, 1, bytes, f.get()) == bytes;
   ok = ok && std::fgetc(f.get()) == EOF;  // a longer file is not one of ours
   if (!ok) {
     SDL_FreeSurface(s);
@@ -93,12 +92,11 @@ void RasterStore::save(std::string_view svg, int width, SDL_Surface* raster) con
     if (f) {
       const uint32_t size[2] = {static_cast<uint32_t>(raster->w), static_cast<uint32_t>(raster->h)};
       const size_t row = static_cast<size_t>(raster->w) * 4;
-      ok = std::fwrite(kMagic.data(), 1, 4, f.get()) == 4 &&
-           std::fwrite(size, sizeof size, 1, f.get()) == 1;
-      for (int y = 0; y < raster->h && ok; ++y)
-        ok = std::fwrite(static_cast<const uint8_t*>(raster->pixels) +
-                             static_cast<size_t>(y) * raster->pitch,
-                         1, row, f.get()) == row;
+      const size_t bytes = row * static_cast<size_t>(raster->h);
+      ok = static_cast<size_t>(raster->pitch) == row &&
+           std::fwrite(kMagic.data(), 1, 4, f.get()) == 4 &&
+           std::fwrite(size, sizeof size, 1, f.get()) == 1 &&
+           std::fwrite(raster->pixels, 1, bytes, f.get()) == bytes;
       ok = std::fflush(f.get()) == 0 && ok;
     }
   }

@@ -91,7 +91,21 @@ size_t SceneRenderer::draw_masks(const DrawList& list, size_t first, const Viewp
          list.items[end].mask_back == back)
     ++end;
   if (!masked) return end;
-  masks_.begin_cut();
+  // The pixels the masks may cover, turned as they are, a pixel beyond.
+  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (size_t i = first; i < end; ++i) {
+    const Frame f = frame_of(list.items[i], v, list.screen);
+    const float c = std::abs(std::cos(radians(f.angle))), s = std::abs(std::sin(radians(f.angle)));
+    const float half_w = (f.width * c + f.height * s) / 2,
+                half_h = (f.width * s + f.height * c) / 2;
+    left = std::min(left, f.cx - half_w);
+    right = std::max(right, f.cx + half_w);
+    top = std::min(top, f.cy - half_h);
+    bottom = std::max(bottom, f.cy + half_h);
+  }
+  const int x0 = static_cast<int>(std::floor(left)) - 1, y0 = static_cast<int>(std::floor(top)) - 1;
+  masks_.begin_cut({x0, y0, static_cast<int>(std::ceil(right)) + 1 - x0,
+                    static_cast<int>(std::ceil(bottom)) + 1 - y0});
   for (size_t i = first; i < end; ++i) {
     DrawItem opacity = list.items[i];  // only the picture's opacity counts
     opacity.color = {0, 0, 0, 1};
@@ -108,7 +122,8 @@ void SceneRenderer::draw_sprite(const DrawItem& item, const Frame& f) {
   if (Picture p = sprites_.get(name, f.width, f.height)) {
     // Within a pixel of the picture's own size it is drawn at that size: copied, not scaled.
     Frame own = f;
-    if (std::abs(p.width - f.width) < 1.5f && std::abs(p.height - f.height) < 1.5f) {
+    if (std::abs(p.width - f.width) < kOwnSizeSlack &&
+        std::abs(p.height - f.height) < kOwnSizeSlack) {
       own.width = static_cast<float>(p.width);
       own.height = static_cast<float>(p.height);
     }
@@ -174,6 +189,10 @@ void SceneRenderer::draw_part(const DrawItem& item, Picture p, const Frame& f, f
       SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
       int flip = (a.tex_from > a.tex_to ? SDL_FLIP_HORIZONTAL : 0) |
                  (b.tex_to > b.tex_from ? SDL_FLIP_VERTICAL : 0);
+      // An opaque picture is copied, not blended; turned or mirrored, the renderer pads it
+      // with clear pixels, which must blend.
+      const bool copy = p.opaque && channel(item.color.a) == 255 && f.angle == 0 && flip == 0;
+      SDL_SetTextureBlendMode(p.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_FPoint centre{f.cx - dst.x, f.cy - dst.y};
       SDL_RenderCopyExF(renderer_, p.texture, &src, &dst, f.angle, &centre,
                         static_cast<SDL_RendererFlip>(flip));

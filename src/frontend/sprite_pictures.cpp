@@ -20,9 +20,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool is_opaque(const SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x)
+      if (row[4 * x + 3] != 255) return false;
+  }
+  return true;
+}
+
 Picture to_picture(SDL_Renderer* renderer, SDL_Surface* surface) {
   if (!surface) return {};
-  Picture p{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h};
+  Picture p{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h,
+            is_opaque(surface)};
   SDL_FreeSurface(surface);
   if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
   return p;
@@ -34,6 +45,20 @@ SDL_Surface* load_svg(const std::string& svg, int width, int height) {
       width > 0 || height > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_LoadSVG_RW(rw);
   SDL_RWclose(rw);
   return s;
+}
+
+// `raster` stretched to `height` rows where drawing it would otherwise stretch it every frame.
+SDL_Surface* fit_height(SDL_Surface* raster, int height) {
+  if (!raster || height <= 0 || std::abs(static_cast<float>(raster->h - height)) < kOwnSizeSlack)
+    return raster;
+  SDL_Surface* fitted =
+      SDL_CreateRGBSurfaceWithFormat(0, raster->w, height, 32, raster->format->format);
+  if (!fitted || SDL_SoftStretchLinear(raster, nullptr, fitted, nullptr) != 0) {
+    SDL_FreeSurface(fitted);
+    return raster;
+  }
+  SDL_FreeSurface(raster);
+  return fitted;
 }
 
 // The width or height written on the <svg> element ("110", "110px"), or 0.
@@ -127,14 +152,15 @@ const SpritePictures::Source& SpritePictures::source(const std::string& name) {
   return s;
 }
 
-Picture SpritePictures::rasterise(const PictureKey& key, const std::string& svg, int width) {
+Picture SpritePictures::rasterise(const PictureKey& key, const std::string& svg, int width,
+                                  int height) {
   if (const Picture* p = rasters_.find(key)) return *p;
   SDL_Surface* raster = store_ ? store_->load(svg, width) : nullptr;
   if (!raster) {
     raster = load_svg(svg, width, 0);
     if (store_) store_->save(svg, width, raster);
   }
-  Picture p = to_picture(renderer_, raster);
+  Picture p = to_picture(renderer_, fit_height(raster, height));
   rasters_.put(key, p);
   return p;
 }
@@ -143,14 +169,17 @@ Picture SpritePictures::get(const std::string& name, float width, float height) 
   const Source& s = source(name);
   if (!s.found) return {};
   if (s.png) return s.png;
-  // At the drawn width (as the software renderer truncates it) the picture is copied without
-  // filtering. A width drawn in one frame only (a scale tween) is not worth rasterising: it is
-  // drawn from the nearest size step.
+  // At the drawn size (as the software renderer truncates it) the picture is copied without
+  // filtering; a shape other than the file's is stretched once, not in every frame. A size
+  // drawn in one frame only (a scale tween) is not worth rasterising: it is drawn from the
+  // nearest size step.
   const int exact_width = std::clamp(static_cast<int>(width), 1, 4096);
-  const PictureKey exact{PictureKind::sprite_exact, name, exact_width};
+  const int exact_height = std::clamp(static_cast<int>(height), 1, 4096);
+  const PictureKey exact{PictureKind::sprite_exact, name, exact_width, exact_height};
   if (const Picture* p = rasters_.find(exact)) return *p;
-  const PictureKey wanted{PictureKind::sprite_wanted, name, exact_width};
-  if (one_picture_ || rasters_.find(wanted)) return rasterise(exact, s.svg, exact_width);
+  const PictureKey wanted{PictureKind::sprite_wanted, name, exact_width, exact_height};
+  if (one_picture_ || rasters_.find(wanted))
+    return rasterise(exact, s.svg, exact_width, exact_height);
   rasters_.put(wanted, {});
   // The scale that gives enough pixels on both sides, in steps.
   float needed =

@@ -14,6 +14,9 @@ struct SDL_Renderer;
 
 namespace bw {
 
+// A picture within this many pixels of its drawn size is drawn at its own size, unscaled.
+constexpr float kOwnSizeSlack = 1.5f;
+
 class SpritePictures {
  public:
   // `one_picture`: only one picture is drawn (a screenshot), so every size is rasterised at
@@ -25,7 +28,8 @@ class SpritePictures {
   SpritePictures& operator=(const SpritePictures&) = delete;
 
   // The sprite's picture for drawing at about `width` x `height` pixels; null when the sprite
-  // has no file (a warning names it once).
+  // has no file (a warning names it once). Once a size has been drawn twice the picture is
+  // that size, also where the drawn shape is not the file's.
   Picture get(const std::string& name, float width, float height);
   // A rounded rectangle of a colour taken from the name, for sprites without a file.
   Picture placeholder(const std::string& name, float width, float height);
@@ -44,7 +48,8 @@ class SpritePictures {
     Picture png;
   };
   const Source& source(const std::string& name);
-  Picture rasterise(const PictureKey& key, const std::string& svg, int width);
+  // `height` 0 keeps the file's shape.
+  Picture rasterise(const PictureKey& key, const std::string& svg, int width, int height = 0);
 
   SDL_Renderer* renderer_;
   const AssetManifest& assets_;

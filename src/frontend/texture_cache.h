@@ -15,6 +15,7 @@ struct Picture {
   SDL_Texture* texture = nullptr;
   int width = 0;  // pixels
   int height = 0;
+  bool opaque = false;  // every pixel: drawn untinted and unturned, it is a plain copy
   explicit operator bool() const { return texture != nullptr; }
 };
 
