@@ -1,12 +1,20 @@
 // Allocations of single game events, each beside the zero floor of an empty round: an
-// instantiate, an animator binding, a scene looked up by name, an ads event delivered.
+// instantiate, an animator binding, a scene looked up by name, an ads event delivered, a value
+// stored.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "alloc_counter.h"
 #include "app/classes.h"
+#include "common/keys.h"
 #include "platform/ads_service.h"
 #include "platform/animator.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/scene.h"
 #include "support/test_world.h"
 
@@ -108,6 +116,25 @@ void BM_AdsEventAllocs(benchmark::State& state) {
   state.counters["allocs_per_create_and_load"] = double(in_calls) / 3;
 }
 BENCHMARK(BM_AdsEventAllocs)->Unit(benchmark::kMillisecond);
+
+// A customer's goods stored under keys the store already holds, in a store kept in a file: the
+// keys are built in place and the waiting list keeps its storage.
+void BM_StoreSetAllocs(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("bw-store-bench-" + std::to_string(getpid()));
+  {
+    Log::set_sink([](const LogEntry&) {});
+    std::unique_ptr<Prefs> prefs = Prefs::open((folder / "prefs.sqlite").string());
+    int32_t n = 0;
+    count_allocs(state, "allocs_per_set", [&] {
+      prefs->set(keys::item1("CustomerWithALongerName"), ++n);
+      prefs->set(keys::customer_item_index(3, 1), n);
+    });
+    Log::set_sink(nullptr);
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_StoreSetAllocs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bw

@@ -179,16 +179,17 @@ void CustomerHandler::MoveOutCustomer() {
   engine().service<FluentTweens>().move_local_x(object(), 600, kWalkSeconds, false);
   if (SceneObject* c = object().child(2)) c->set_active(false);
   Prefs& prefs = engine().prefs();
-  const std::string key = keys::own(name());
-  const std::string item1 = keys::item1(name());
-  const std::string item2 = keys::item2(name());
+  const keys::Key key = keys::own(name());
+  const keys::Key item1 = keys::item1(name());
+  const keys::Key item2 = keys::item2(name());
   prefs.set(key, 1);
   if (const int32_t* first = element(_UserChoiceItem, 0)) prefs.set(item1, *first);
   if (_HowMuchitemShown >= 2)
     if (const int32_t* second = element(_UserChoiceItem, 1)) prefs.set(item2, *second);
-  Log::info("Value: " + key + " : " + std::to_string(prefs.get(key)));
-  Log::info("Item1: " + item1 + " : " + std::to_string(prefs.get(item1)));
-  Log::info("Item2: " + item2 + " : " + std::to_string(prefs.get(item2, keys::kNoSecondGood)));
+  Log::info("Value: " + key.str() + " : " + std::to_string(prefs.get(key)));
+  Log::info("Item1: " + item1.str() + " : " + std::to_string(prefs.get(item1)));
+  Log::info("Item2: " + item2.str() + " : " +
+            std::to_string(prefs.get(item2, keys::kNoSecondGood)));
   invoke("forNext", 1);
 }
 

@@ -2,8 +2,7 @@
 // selection can show that button off once (shell/level_pop_in.h).
 #pragma once
 
-#include <string>
-
+#include "common/keys.h"
 #include "platform/reflect.h"
 
 namespace bw {
@@ -16,7 +15,7 @@ class LevelOpenWatch final : public Component {
   void update() override;
 
  private:
-  std::string key_;  // "b-" + the next level
+  keys::Key key_;  // "b-" + the next level
   bool open_ = true;
 };
 

@@ -19,8 +19,8 @@ void PayOutCustomer::start() {
   }
   const PayOutManager* manager = find_pay_out_manager(*this, "PayOutCustomer ");
   if (!manager) return;
-  const std::string key1 = keys::item1(name());
-  const std::string key2 = keys::item2(name());
+  const keys::Key key1 = keys::item1(name());
+  const keys::Key key2 = keys::item2(name());
   const int32_t g1 = prefs.get(key1);
   const int32_t g2 = prefs.get(key2, keys::kNoSecondGood);
   // A key of 1 under this name may come from another kind of component, or the store may be
@@ -39,11 +39,12 @@ void PayOutCustomer::start() {
 }
 
 bool PayOutCustomer::check_goods(const PayOutManager& manager, int32_t goods,
-                                 const std::string& key) const {
+                                 std::string_view key) const {
   if (!goods::is_goods_number(goods)) {
-    Log::warning("PayOutCustomer '" + name() + "': '" + key + "' holds " + std::to_string(goods) +
-                 ", not a goods number from " + std::to_string(goods::kFirst) + " to " +
-                 std::to_string(goods::kLast) + "; the customer is not served");
+    Log::warning("PayOutCustomer '" + name() + "': '" + std::string(key) + "' holds " +
+                 std::to_string(goods) + ", not a goods number from " +
+                 std::to_string(goods::kFirst) + " to " + std::to_string(goods::kLast) +
+                 "; the customer is not served");
     return false;
   }
   if (!manager.item_sprite(goods)) {

@@ -2,6 +2,7 @@
 // and otherwise shows the goods it bought.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/reflect.h"
@@ -20,7 +21,7 @@ class PayOutCustomer : public Component {
 
  private:
   // Whether `goods` can be shown; otherwise a warning names this customer and `key`.
-  bool check_goods(const PayOutManager& manager, int32_t goods, const std::string& key) const;
+  bool check_goods(const PayOutManager& manager, int32_t goods, std::string_view key) const;
   void dress(const PayOutManager& manager, size_t item, int32_t goods);
 };
 

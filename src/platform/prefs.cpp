@@ -1,5 +1,6 @@
 #include "platform/prefs.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -77,7 +78,7 @@ bool Prefs::attach(Deadline deadline, PrefsProblem& problem) {
   connection_ = connect_prefs(path_, deadline, loaded, problem);
   if (!connection_) return false;
   for (auto& [key, value] : loaded)
-    if (!unsaved_.contains(key)) values_.insert_or_assign(key, value);
+    if (!waiting(key)) values_.insert_or_assign(key, value);
   return true;
 }
 
@@ -155,14 +156,19 @@ int32_t Prefs::get(std::string_view key, int32_t fallback) const {
 }
 
 void Prefs::set(std::string_view key, int32_t value) {
-  if (auto found = values_.find(key); found != values_.end()) {
+  auto found = values_.find(key);
+  if (found != values_.end()) {
     found->second = value;
   } else {
-    values_.emplace(std::string(key), value);
+    found = values_.emplace(std::string(key), value).first;
   }
   if (!keep_) return;
-  if (!unsaved_.contains(key)) unsaved_.emplace(key);
+  if (!waiting(key)) unsaved_.emplace_back(found->first);
   save(after(frame_wait), key);
+}
+
+bool Prefs::waiting(std::string_view key) const {
+  return std::find(unsaved_.begin(), unsaved_.end(), key) != unsaved_.end();
 }
 
 // Writes every waiting key in one transaction; `key` names the change in a failure message.

@@ -16,7 +16,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,12 +66,15 @@ class Prefs {
   Prefs(std::string path, bool keep);
   bool attach(Deadline deadline, PrefsProblem& problem);
   void save(Deadline deadline, std::string_view key);
+  bool waiting(std::string_view key) const;  // in unsaved_
 
   std::string path_;
   bool keep_;  // the values belong in the file at path_
   std::unique_ptr<PrefsConnection, PrefsConnectionDeleter> connection_;  // null until writable
   std::map<std::string, int32_t, std::less<>> values_;  // less<> finds string_view keys as-is
-  std::set<std::string, std::less<>> unsaved_;          // keys whose value is not in the file yet
+  // The keys whose value is not in the file yet: views of values_'s keys (never erased), in a
+  // list that keeps its storage, so that a set on a known key reaches no heap.
+  std::vector<std::string_view> unsaved_;
   bool said_ = false;       // a failure was logged; quiet until a write succeeds
   bool said_busy_ = false;  // a lock held by another program was logged, likewise
   std::string trouble_;     // why the last write or open failed

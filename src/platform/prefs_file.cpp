@@ -279,7 +279,7 @@ bool try_write(PrefsConnection& connection, const PrefsValues& values, const Pre
   sqlite3* db = connection.db.get();
   if (!execute(db, "BEGIN IMMEDIATE", problem)) return false;
   sqlite3_stmt* upsert = connection.upsert.get();
-  for (const std::string& key : keys) {
+  for (const std::string_view key : keys) {
     const auto found = values.find(key);
     if (found == values.end()) continue;
     int rc = sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);

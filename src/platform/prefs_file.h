@@ -7,15 +7,17 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/prefs.h"
 
 namespace bw {
 
 using PrefsValues = std::map<std::string, int32_t, std::less<>>;
-using PrefsKeys = std::set<std::string, std::less<>>;
+// Views of keys held by a PrefsValues.
+using PrefsKeys = std::vector<std::string_view>;
 using PrefsDeadline = std::chrono::steady_clock::time_point;
 
 struct PrefsProblem {

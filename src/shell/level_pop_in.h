@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/reflect.h"
 
@@ -25,7 +26,7 @@ class LevelPopIn final : public Component {
 
   // The key (and object name) of a level button that a pay-out opened, e.g. "b-2"; the next
   // selection shows it. Process-wide; empty when there is nothing to show.
-  static void note_opened(std::string key) { opened_ = std::move(key); }
+  static void note_opened(std::string_view key) { opened_.assign(key); }
   static const std::string& opened() { return opened_; }
 
  private:

@@ -11,7 +11,7 @@
 namespace bw::test {
 namespace {
 
-const std::string kKey = keys::own("RewardBtn");
+const std::string kKey = keys::own("RewardBtn").str();
 
 int bindings_to(const UIButton& button, std::string_view operation) {
   int n = 0;

@@ -13,7 +13,7 @@
 namespace bw::test {
 namespace {
 
-const std::string kKey = keys::own("ShopBtn");
+const std::string kKey = keys::own("ShopBtn").str();
 constexpr Vec2 kButtonAt{2, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 

@@ -132,7 +132,7 @@ TEST_P(CustomerKeys, AreResetOnArrivalAndHoldTheGoodsOnLeaving) {
   world.load("MarketScene");  // the variant
   CustomerHandler& c = *active_customers(world).at(0);
   const std::string name = c.name();
-  auto key = [&](const std::string& k) { return world.prefs().get(k, -1); };
+  auto key = [&](std::string_view k) { return world.prefs().get(k, -1); };
 
   when(world, [&] { return !c._UserChoiceItem.empty(); });
   EXPECT_EQ(key(std::string(keys::kCustomer)), 0);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -63,7 +64,7 @@ struct Market {
   Market(const Fields& fields, uint64_t seed);
   CustomerHandler& first() { return *active_customers(world).at(0); }
   MarketManager& manager();
-  int32_t key(const std::string& k, int32_t fallback = 0) { return world.prefs().get(k, fallback); }
+  int32_t key(std::string_view k, int32_t fallback = 0) { return world.prefs().get(k, fallback); }
 };
 
 }  // namespace bw::test

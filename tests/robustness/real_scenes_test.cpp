@@ -84,16 +84,16 @@ std::vector<std::string> keys_for(test::TestWorld& world) {
                                    std::string(keys::kUnlockMarket),
                                    std::string(keys::kSceneCounter), std::string(keys::kCustomer)};
   std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
-    keys.push_back(keys::own(o.name()));
-    keys.push_back(keys::item1(o.name()));
-    keys.push_back(keys::item2(o.name()));
+    keys.push_back(keys::own(o.name()).str());
+    keys.push_back(keys::item1(o.name()).str());
+    keys.push_back(keys::item2(o.name()).str());
     for (SceneObject* child : o.children()) visit(*child);
   };
   for (SceneObject* root : world.engine().roots()) visit(*root);
   for (int i = 0; i <= 24; ++i) {
-    keys.push_back(keys::level_button(i));
-    keys.push_back(keys::customer_item_count(i));
-    for (int j = 0; j < 4; ++j) keys.push_back(keys::customer_item_index(i, j));
+    keys.push_back(keys::level_button(i).str());
+    keys.push_back(keys::customer_item_count(i).str());
+    for (int j = 0; j < 4; ++j) keys.push_back(keys::customer_item_index(i, j).str());
   }
   for (const auto& [key, value] : world.prefs().all()) keys.push_back(key);
   std::sort(keys.begin(), keys.end());
