@@ -63,6 +63,14 @@ void measure_frames(benchmark::State& state, Engine& engine, double work_per_fra
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// 100 objects of 1000 sequences each, every one resuming in every frame.
+void start_every_frame_sequences(Engine& engine) {
+  for (int i = 0; i < 100; ++i) {
+    BenchWaiter& w = engine.create_object("w").add_component<BenchWaiter>();
+    for (int j = 0; j < 1000; ++j) w.start_sequence(w.EveryFrame());
+  }
+}
+
 void BM_FrameOf10000Objects(benchmark::State& state) {
   register_bench_classes();
   Engine engine;
@@ -74,10 +82,7 @@ BENCHMARK(BM_FrameOf10000Objects)->Unit(benchmark::kMicrosecond);
 void BM_Sequences100000ResumingEveryFrame(benchmark::State& state) {
   register_bench_classes();
   Engine engine;
-  for (int i = 0; i < 100; ++i) {
-    BenchWaiter& w = engine.create_object("w").add_component<BenchWaiter>();
-    for (int j = 0; j < 1000; ++j) w.start_sequence(w.EveryFrame());
-  }
+  start_every_frame_sequences(engine);
   measure_frames(state, engine, 100000);
 }
 BENCHMARK(BM_Sequences100000ResumingEveryFrame)->Unit(benchmark::kMillisecond);
@@ -124,10 +129,7 @@ BareCoroutine bare_every_frame(BareFrames& frames, int& resumes) {
 void BM_SequenceResumeVsFloor(benchmark::State& state) {
   register_bench_classes();
   Engine engine;
-  for (int i = 0; i < 100; ++i) {
-    BenchWaiter& w = engine.create_object("w").add_component<BenchWaiter>();
-    for (int j = 0; j < 1000; ++j) w.start_sequence(w.EveryFrame());
-  }
+  start_every_frame_sequences(engine);
   engine.run_frames(10);
   BareFrames frames;
   std::vector<int> counts(100);

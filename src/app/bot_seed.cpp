@@ -11,6 +11,7 @@
 #include "app/script.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/object_path.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/scene.h"

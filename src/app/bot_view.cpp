@@ -3,17 +3,12 @@
 #include <algorithm>
 
 #include "platform/engine.h"
+#include "platform/object_path.h"
 #include "platform/physics.h"
 #include "platform/pointer.h"
 #include "platform/render.h"
 
 namespace bw {
-
-std::string object_path(const SceneObject& object) {
-  std::string path = object.name();
-  for (const SceneObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
 
 const Target* View::find(const std::string& key) const {
   for (const Target& t : targets)

@@ -41,7 +41,4 @@ struct View {
 // Rebuilds `view` from this frame's picture; reuses its storage.
 void look(Engine& engine, View& view);
 
-// "Parent/Child/Name": the object's name with its parents'.
-std::string object_path(const class SceneObject& object);
-
 }  // namespace bw

@@ -3,25 +3,17 @@
 #include <string>
 
 #include "platform/log.h"
+#include "platform/object_path.h"
 #include "platform/render.h"
 
 namespace bw {
-namespace {
-
-std::string path_of(const SceneObject& o) {
-  std::string path = o.name();
-  for (const SceneObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-  return path;
-}
-
-}  // namespace
 
 void warn_ui_without_canvas(const SceneObject& placed) {
   const char* kind = placed.get_component<UIImage>()  ? "UIImage"
                      : placed.get_component<UIText>() ? "UIText"
                                                       : nullptr;
   if (kind && !placed.get_component_in_parents<Canvas>())
-    Log::warning(std::string(kind) + " on '" + path_of(placed) +
+    Log::warning(std::string(kind) + " on '" + object_path(placed) +
                  "' has no Canvas on it or above it: it is never drawn");
   // Last child first, the order of the warnings since they were first written; recursive, so
   // that checking a copy does not allocate.

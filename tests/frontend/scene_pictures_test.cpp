@@ -16,11 +16,6 @@ constexpr float kPixelsPerUnit = 72;  // the scenes' cameras show 10 units of he
 
 class ScenePicture : public ::testing::Test {
  protected:
-  ScenePicture() {
-    std::vector<std::string> errors;
-    assets = load_asset_manifests(BW_ASSETS_DIR, errors);
-    apply_asset_manifest(assets);
-  }
   Image picture() {
     std::string error;
     std::optional<Image> image =
@@ -45,7 +40,7 @@ class ScenePicture : public ::testing::Test {
     return {p[0], p[1], p[2], p[3]};
   }
 
-  AssetManifest assets;
+  const AssetManifest& assets = game_assets();
   TestWorld world{game::game_config(1)};
   game::Child child{world};
 };

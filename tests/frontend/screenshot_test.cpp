@@ -19,9 +19,6 @@ const std::string kGolden = BW_TEST_FIXTURES "/golden/sandbox.png";
 class SandboxPicture : public ::testing::Test {
  protected:
   SandboxPicture() {
-    std::vector<std::string> errors;
-    assets = load_asset_manifests(BW_ASSETS_DIR, errors);
-    apply_asset_manifest(assets);
     world.load("Sandbox");
     world.seconds(0.25);
     world.get("Sparkles").get_component<ParticleSystem>()->play();
@@ -36,7 +33,7 @@ class SandboxPicture : public ::testing::Test {
   }
 
   test::TestWorld world;
-  AssetManifest assets;
+  const AssetManifest& assets = test::game_assets();
 };
 
 // Regenerate deliberately, after looking at the new picture:

@@ -21,20 +21,22 @@ EngineConfig TestWorld::default_config() {
   return c;
 }
 
-namespace {
-
-// The pictures' sizes and the sounds' lengths the game reads at its start. They are kept per
-// process, so every world applies them again: a test that changed a shipped picture's size does
-// not change what the next one sees.
-void use_game_assets() {
+const AssetManifest& game_assets() {
   static const AssetManifest assets = [] {
     std::vector<std::string> errors;
     AssetManifest m = load_asset_manifests(BW_ASSETS_DIR, errors);
     for (const std::string& e : errors) ADD_FAILURE() << e;
     return m;
   }();
-  apply_asset_manifest(assets);
+  return assets;
 }
+
+namespace {
+
+// The pictures' sizes and the sounds' lengths the game reads at its start. They are kept per
+// process, so every world applies them again: a test that changed a shipped picture's size does
+// not change what the next one sees.
+void use_game_assets() { apply_asset_manifest(game_assets()); }
 
 }  // namespace
 

@@ -19,9 +19,16 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 
+namespace bw {
+struct AssetManifest;
+}
+
 namespace bw::test {
 
 class SceneFolder;
+
+// The game's asset manifests, read once per process; every TestWorld applies them.
+const AssetManifest& game_assets();
 
 // The centre of what is drawn, as a point by fractions of its rectangle (support/drawn.h).
 inline constexpr Vec2 kCentre{0.5f, 0.5f};
