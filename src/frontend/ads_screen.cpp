@@ -55,12 +55,14 @@ bool fullscreen_ad_showing(Engine& engine) {
   return ads && ads->showing_fullscreen();
 }
 
-WindowLayout ads_window_layout(Engine& engine, int window_width, int window_height,
-                               ScreenSize design) {
-  LocalAds* ads = local_ads(engine);
-  const std::vector<BannerOnScreen> banners =
-      ads ? ads->banners_on_screen() : std::vector<BannerOnScreen>{};
-  return layout_window(window_width, window_height, design, banners);
+const WindowLayout& AdsWindowLayout::update(Engine& engine, int window_width, int window_height,
+                                            ScreenSize design) {
+  if (LocalAds* ads = local_ads(engine))
+    ads->banners_on_screen(on_screen);
+  else
+    on_screen.clear();
+  layout_window(window_width, window_height, design, on_screen, layout);
+  return layout;
 }
 
 void FullscreenAdTimer::note(double real_time) {

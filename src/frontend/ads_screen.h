@@ -16,9 +16,14 @@ bool fullscreen_ad_showing(Engine& engine);
 // Seconds of real time before a full-screen ad shows its close button.
 inline constexpr double kAdCloseDelay = 2;
 
-// The game's view and the banner strips of a window of this size, for the banners on screen now.
-WindowLayout ads_window_layout(Engine& engine, int window_width, int window_height,
-                               ScreenSize design);
+// The game's view and the banner strips of a window, for the banners on screen now. The window
+// keeps one and updates it every picture; its lists keep their storage.
+struct AdsWindowLayout {
+  WindowLayout layout;
+  std::vector<BannerOnScreen> on_screen;
+  const WindowLayout& update(Engine& engine, int window_width, int window_height,
+                             ScreenSize design);
+};
 
 // When the full-screen ad on screen appeared, and what a press on it does. The window keeps one
 // for as long as it is open, so that the close button's delay runs across pictures.

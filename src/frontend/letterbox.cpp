@@ -40,6 +40,13 @@ float banner_strip_height(int window_height) {
 WindowLayout layout_window(int window_width, int window_height, ScreenSize design,
                            std::span<const BannerOnScreen> banners) {
   WindowLayout layout;
+  layout_window(window_width, window_height, design, banners, layout);
+  return layout;
+}
+
+void layout_window(int window_width, int window_height, ScreenSize design,
+                   std::span<const BannerOnScreen> banners, WindowLayout& layout) {
+  layout.banners.clear();
   const float w = static_cast<float>(window_width), h = static_cast<float>(window_height);
   const float strip = std::min(banner_strip_height(window_height), h / 4);
   bool top = false, bottom = false;
@@ -54,7 +61,6 @@ WindowLayout layout_window(int window_width, int window_height, ScreenSize desig
   }
   const float above = top ? strip : 0, below = bottom ? strip : 0;
   layout.view = fit_in(0, above, w, h - above - below, design);
-  return layout;
 }
 
 Vec2 window_to_screen(const Viewport& v, ScreenSize design, Vec2 window) {

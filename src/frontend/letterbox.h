@@ -43,6 +43,9 @@ float banner_strip_height(int window_height);
 // as high, placed left, centred or right. The view never overlaps a strip.
 WindowLayout layout_window(int window_width, int window_height, ScreenSize design,
                            std::span<const BannerOnScreen> banners);
+// The same into `layout`, whose list of banners keeps its storage.
+void layout_window(int window_width, int window_height, ScreenSize design,
+                   std::span<const BannerOnScreen> banners, WindowLayout& layout);
 
 // A window pixel to a design-screen pixel ((0, 0) at the bottom left) and back. Points in the
 // bars map outside the design screen.

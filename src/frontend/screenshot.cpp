@@ -64,7 +64,8 @@ std::optional<Image> render_image(Engine& engine, const AssetManifest& assets,
     AdsScreen ads(engine, scene, ad_timer);
     DrawList list;
     build_draw_list(engine, list);
-    const WindowLayout layout = ads_window_layout(engine, width, height, list.screen);
+    AdsWindowLayout window_layout;
+    const WindowLayout& layout = window_layout.update(engine, width, height, list.screen);
     scene.draw(list, layout.view);
     ads.draw(layout, list.screen, engine.clock().real_time());
     draw_gate(engine, scene, layout.view, list.screen);

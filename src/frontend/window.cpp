@@ -127,12 +127,13 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
   double real_time = engine.clock().real_time();
   bool cursor_shown = true;
   bool running = true;
+  AdsWindowLayout window_layout;
   while (running) {
     int out_w = 0, out_h = 0, win_w = 0, win_h = 0;
     SDL_GetRendererOutputSize(renderer.get(), &out_w, &out_h);
     SDL_GetWindowSize(window.get(), &win_w, &win_h);
     const ScreenSize design = screen_size();
-    const WindowLayout layout = ads_window_layout(engine, out_w, out_h, design);
+    const WindowLayout& layout = window_layout.update(engine, out_w, out_h, design);
     const Viewport& viewport = layout.view;
     pointer.set_view(viewport, design, win_w > 0 ? static_cast<float>(out_w) / win_w : 1.0f);
 

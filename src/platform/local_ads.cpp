@@ -307,10 +307,15 @@ bool LocalAds::fullscreen_finished() const { return core_->fullscreen.finished; 
 
 std::vector<BannerOnScreen> LocalAds::banners_on_screen() const {
   std::vector<BannerOnScreen> out;
+  banners_on_screen(out);
+  return out;
+}
+
+void LocalAds::banners_on_screen(std::vector<BannerOnScreen>& out) const {
+  out.clear();
   for (const auto& weak : core_->banners) {
     if (auto banner = weak.lock(); banner && banner->on_screen()) out.push_back(banner->look());
   }
-  return out;
 }
 
 void LocalAds::close_fullscreen() {

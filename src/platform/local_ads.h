@@ -74,6 +74,8 @@ class LocalAds final : public MobileAds, public VideoAds {
   // True once a rewarded or video-ads video on screen has been watched to the end.
   bool fullscreen_finished() const;
   std::vector<BannerOnScreen> banners_on_screen() const;
+  // The same into `out`, whose storage is kept: the window asks for them every picture.
+  void banners_on_screen(std::vector<BannerOnScreen>& out) const;
   // The player closes the full-screen ad (a video not watched to the end counts as skipped).
   void close_fullscreen();
   // The video on screen has played to the end (rewarded videos grant their reward now).
