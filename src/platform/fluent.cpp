@@ -117,10 +117,9 @@ FluentHandle FluentTweens::start() {
   }
   t.inverse = 1.0 / t.duration;
   t.live = true;
-  const uint32_t object_slot = object.handle().slot;
-  if (object_slot >= heads_.size()) heads_.resize(object_slot + 1, 0);
-  t.next = heads_[object_slot];
-  heads_[object_slot] = slot + 1;
+  if (t.object_slot >= heads_.size()) heads_.resize(t.object_slot + 1, 0);
+  t.next = heads_[t.object_slot];
+  heads_[t.object_slot] = slot + 1;
   return FluentHandle(this, ids_.id_at(slot));
 }
 

@@ -281,7 +281,6 @@ void LocalAds::pump(double now_seconds) {
   core->now = now_seconds;
   // Taken out while delivering: a handler that pumps again gets a list of its own.
   std::vector<detail::Pending> due = std::move(core->due);
-  due.clear();
   {
     std::lock_guard lock(core->inbox_mutex);
     // Not a stable partition (it would allocate): the due ones are sorted below, and the

@@ -131,8 +131,7 @@ TEST(ParentalGate, ASecondQuestionIsNewAndACallWhileItShowsIsBusy) {
   EXPECT_EQ(app.gate().records()[1].outcome, GateOutcome::busy);
   EXPECT_EQ(app.gate().showing()->address, "https://a.invalid");
   const GateQuestion first = app.gate().showing()->question;
-  app.gate_press(gate_layout(screen_size()).close.centre());
-  app.gate_release(gate_layout(screen_size()).close.centre());
+  tap_px(world, gate_layout(screen_size()).close.centre());
   app.open_url("https://c.invalid");
   const GateQuestion& next = app.gate().showing()->question;
   EXPECT_FALSE(next.a == first.a && next.b == first.b);
