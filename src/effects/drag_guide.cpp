@@ -46,9 +46,11 @@ void DragGuide::update() {
   } else if (state_ == State::guiding && count < count_at_start_) {
     state_ = State::done;
   }
-  SceneObject* target = _Target.empty() ? nullptr : engine().find(_Target);
+  // Looked up only while guiding: the hand is hidden otherwise.
+  SceneObject* target =
+      state_ == State::guiding && !_Target.empty() ? engine().find(_Target) : nullptr;
   const bool finger_down = engine().service<Input>().pointer_held();
-  const bool shown = state_ == State::guiding && target && !finger_down;
+  const bool shown = target && !finger_down;
   show_hand(shown);
   if (!shown || !_Hand) return;
   clock_ += static_cast<float>(engine().clock().delta_time());
