@@ -10,23 +10,24 @@ namespace bw {
 
 void DragGuide::start() { show_hand(false); }
 
-void DragGuide::count_in(SceneObject& o, int& count, SceneObject*& first) const {
-  if (!o.active_self()) return;
-  if (std::find(_Things.begin(), _Things.end(), o.name()) != _Things.end()) {
-    const Collider* c = o.get_component<Collider>();
-    if (c && c->enabled()) {
-      if (!first) first = &o;
-      ++count;
-    }
-  }
-  for (SceneObject* child : o.children()) count_in(*child, count, first);
-}
-
 int DragGuide::draggable(SceneObject*& first) const {
-  int count = 0;
-  first = nullptr;
-  for (SceneObject* root : engine().roots()) count_in(*root, count, first);
-  return count;
+  // Two captures, so the engine's walk keeps the call in place rather than allocating.
+  struct Found {
+    int count = 0;
+    SceneObject* first = nullptr;
+  } found;
+  engine().visit_active([this, &found](SceneObject& o) {
+    if (std::find(_Things.begin(), _Things.end(), o.name()) != _Things.end()) {
+      const Collider* c = o.get_component<Collider>();
+      if (c && c->enabled()) {
+        if (!found.first) found.first = &o;
+        ++found.count;
+      }
+    }
+    return true;
+  });
+  first = found.first;
+  return found.count;
 }
 
 void DragGuide::show_hand(bool shown) {
@@ -45,9 +46,11 @@ void DragGuide::update() {
   } else if (state_ == State::guiding && count < count_at_start_) {
     state_ = State::done;
   }
-  SceneObject* target = _Target.empty() ? nullptr : engine().find(_Target);
+  // Looked up only while guiding: the hand is hidden otherwise.
+  SceneObject* target =
+      state_ == State::guiding && !_Target.empty() ? engine().find(_Target) : nullptr;
   const bool finger_down = engine().service<Input>().pointer_held();
-  const bool shown = state_ == State::guiding && target && !finger_down;
+  const bool shown = target && !finger_down;
   show_hand(shown);
   if (!shown || !_Hand) return;
   clock_ += static_cast<float>(engine().clock().delta_time());

@@ -37,7 +37,6 @@ class DragGuide final : public Component {
   enum class State { idle, guiding, done };
   // How many of the things can be dragged now; the first one in hierarchy order in `first`.
   int draggable(SceneObject*& first) const;
-  void count_in(SceneObject& o, int& count, SceneObject*& first) const;
   void show_hand(bool shown);
 
   State state_ = State::idle;

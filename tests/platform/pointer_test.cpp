@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics.h"
+#include "support/click_counter.h"
 #include "support/test_world.h"
 
 namespace bw::test {
@@ -23,17 +24,9 @@ class PointerTestLog : public Component {
   void on_pointer_up() override { sink->push_back("up"); }
 };
 
-class PointerTestClicks : public Component {
- public:
-  BW_CLASS(PointerTestClicks, Component);
-  int clicks = 0;
-  static void bind(Binder<PointerTestClicks>& b) { b.op("Click", &PointerTestClicks::Click); }
-  void Click() { ++clicks; }
-};
-
 void register_test_classes() {
   Registry::global().add<PointerTestLog>();
-  Registry::global().add<PointerTestClicks>();
+  Registry::global().add<ClickCounter>();
 }
 
 class PointerTest : public ::testing::Test {
@@ -114,7 +107,7 @@ TEST_F(PointerTest, ACancelledTouchReleasesThePointer) {
 
 class UIClickTest : public PointerTest {
  protected:
-  UIButton& button(std::string name, Vec3 at, int canvas_order, PointerTestClicks& target) {
+  UIButton& button(std::string name, Vec3 at, int canvas_order, ClickCounter& target) {
     SceneObject& canvas = world.object(name + " Canvas");
     canvas.add_component<Canvas>().sortingOrder = canvas_order;
     SceneObject& o = world.object(std::move(name), &canvas);
@@ -124,13 +117,13 @@ class UIClickTest : public PointerTest {
     b.add_listener([&target] { target.Click(); });
     return b;
   }
-  PointerTestClicks& counter(std::string name) {
-    return world.object(std::move(name)).add_component<PointerTestClicks>();
+  ClickCounter& counter(std::string name) {
+    return world.object(std::move(name)).add_component<ClickCounter>();
   }
 };
 
 TEST_F(UIClickTest, AReleaseOverThePressedButtonClicksIt) {
-  PointerTestClicks& c = counter("Counter");
+  ClickCounter& c = counter("Counter");
   button("Play", {0, 0, 0}, 0, c);
   world.tap({0.9f, 0.4f});
   EXPECT_EQ(c.clicks, 1);
@@ -141,8 +134,8 @@ TEST_F(UIClickTest, AReleaseOverThePressedButtonClicksIt) {
 }
 
 TEST_F(UIClickTest, TheFrontMostButtonUnderThePointerTakesTheClick) {
-  PointerTestClicks& under = counter("Under");
-  PointerTestClicks& over = counter("Over");
+  ClickCounter& under = counter("Under");
+  ClickCounter& over = counter("Over");
   button("Lower", {0, 0, 0}, 1, under);
   button("Upper", {0.5f, 0, 0}, 5, over);
   world.tap({0.2f, 0});
@@ -164,8 +157,8 @@ class IgnoredButtonTest : public UIClickTest,
 
 TEST_P(IgnoredButtonTest, IsNotClickedAndDoesNotHideTheOneBelow) {
   const IgnoredButton& p = GetParam();
-  PointerTestClicks& under = counter("Under");
-  PointerTestClicks& over = counter("Over");
+  ClickCounter& under = counter("Under");
+  ClickCounter& over = counter("Over");
   button("Lower", {0, 0, 0}, 1, under);
   UIButton& top = button("Upper", {0, 0, 0}, 5, over);
   top.interactable = p.interactable;

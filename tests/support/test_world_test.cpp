@@ -10,6 +10,7 @@
 
 #include "input/drag.h"
 #include "platform/physics.h"
+#include "support/click_counter.h"
 #include "support/drawn.h"
 
 namespace bw::test {
@@ -27,17 +28,9 @@ class TestWorldFrameProbe : public Component {
   void on_trigger_enter(Collider&) override { entered = engine().frame_count(); }
 };
 
-class TestWorldClicks : public Component {
- public:
-  BW_CLASS(TestWorldClicks, Component);
-  int clicks = 0;
-  static void bind(Binder<TestWorldClicks>& b) { b.op("Click", &TestWorldClicks::Click); }
-  void Click() { ++clicks; }
-};
-
 void register_probes() {
   Registry::global().add<TestWorldFrameProbe>();
-  Registry::global().add<TestWorldClicks>();
+  Registry::global().add<ClickCounter>();
 }
 
 std::vector<std::string> scene_files(const fs::path& dir) {
@@ -82,7 +75,7 @@ TEST(TestWorldFingers, TapUiPressesAButtonWhereItsCanvasCameraDrawsIt) {
       "components": [ { "type": "Camera", "orthographicSize": 5 } ] },
     { "name": "UI Camera", "id": "ui", "position": [100, 0, -10],
       "components": [ { "type": "Camera", "orthographicSize": 2.5 } ] },
-    { "name": "Target", "id": "t", "components": [ { "type": "TestWorldClicks" } ] },
+    { "name": "Target", "id": "t", "components": [ { "type": "ClickCounter" } ] },
     { "name": "Canvas", "components": [ { "type": "Canvas", "renderMode": "ScreenSpaceCamera",
                                           "worldCamera": "#ui" } ],
       "children": [
@@ -92,7 +85,7 @@ TEST(TestWorldFingers, TapUiPressesAButtonWhereItsCanvasCameraDrawsIt) {
                             "onClick": [ { "target": "#t", "call": "Click" } ] } ] } ] } ] })");
   ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
   world.frames(1);
-  const TestWorldClicks& target = *world.get("Target").get_component<TestWorldClicks>();
+  const ClickCounter& target = *world.get("Target").get_component<ClickCounter>();
   EXPECT_TRUE(world.tap_ui("Btn", {0.95f, 0.1f}));  // a corner of the picture
   EXPECT_EQ(target.clicks, 1);
   EXPECT_TRUE(world.tap_ui("Btn"));
