@@ -73,12 +73,6 @@ SceneObject& Engine::create_object(std::string_view name, SceneObject* parent) {
   return o;
 }
 
-void Engine::object_moved(SceneObject& object) {
-  if (object.moved_) return;
-  object.moved_ = true;
-  moved_.push_back(&object);
-}
-
 std::span<SceneObject* const> Engine::moved_objects() {
   drop_destroyed_moved();
   return moved_;
