@@ -212,7 +212,6 @@ class Engine {
   using CopyPair = std::pair<const SceneObject*, SceneObject*>;
   struct CopyLists {
     std::vector<CopyPair> pairs;  // originals and their copies, in build order
-    std::vector<CopyPair> sorted;
     std::vector<CopyPair> stack;  // originals still to copy, each with its copy's parent
     std::string name;
   };
