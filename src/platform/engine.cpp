@@ -73,12 +73,6 @@ SceneObject& Engine::create_object(std::string_view name, SceneObject* parent) {
   return o;
 }
 
-void Engine::object_moved(SceneObject& object) {
-  if (object.moved_) return;
-  object.moved_ = true;
-  moved_.push_back(&object);
-}
-
 std::span<SceneObject* const> Engine::moved_objects() {
   drop_destroyed_moved();
   return moved_;
@@ -230,7 +224,6 @@ SceneObject& Engine::copy_tree(const SceneObject& original, SceneObject* parent)
   // with their storage for the next copy.
   CopyLists lists = std::move(copy_lists_);
   std::vector<CopyPair>& pairs = lists.pairs;
-  std::vector<CopyPair>& sorted = lists.sorted;
   std::vector<CopyPair>& stack = lists.stack;
   pairs.clear();
   stack.assign(1, {&original, parent});
@@ -261,8 +254,8 @@ SceneObject& Engine::copy_tree(const SceneObject& original, SceneObject* parent)
       if (c->alive()) lifecycle_->construct(*to, c->class_info(), c.get());
     }
   }
-  sorted.assign(pairs.begin(), pairs.end());
-  TreeRemap remap(sorted);
+  // Build order is done with: the remap sorts the pairs in place.
+  TreeRemap remap(pairs);
   for (auto [from, to] : pairs)
     for (const auto& c : to->components_)
       for (const FieldInfo& f : c->class_info().fields) f.remap(*c, remap);

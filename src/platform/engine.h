@@ -141,9 +141,7 @@ class Engine {
   // queued as moved.
   void set_local_position(SceneObject& object, Vec3 position) {
     object.transform_.local_position_ = position;
-    if (object.moved_) return;
-    object.moved_ = true;
-    moved_.push_back(&object);
+    object_moved(object);
   }
 
   // Runs one frame, or frames until `seconds` of game time have passed.
@@ -214,7 +212,6 @@ class Engine {
   using CopyPair = std::pair<const SceneObject*, SceneObject*>;
   struct CopyLists {
     std::vector<CopyPair> pairs;  // originals and their copies, in build order
-    std::vector<CopyPair> sorted;
     std::vector<CopyPair> stack;  // originals still to copy, each with its copy's parent
     std::string name;
   };
@@ -250,6 +247,12 @@ class Engine {
   FrameObserver* observer_ = nullptr;
   Engine* previous_current_ = nullptr;
 };
+
+inline void Engine::object_moved(SceneObject& object) {
+  if (object.moved_) return;
+  object.moved_ = true;
+  moved_.push_back(&object);
+}
 
 inline void Engine::sync_slot_state(const SceneObject& o) {
   const uint32_t slot = o.handle_.slot;

@@ -90,7 +90,7 @@ struct SceneLoader::Impl {
   }
 
   bool expand(const json& def, json& out, const std::string& where, int depth);
-  SceneObject& make_object(std::string name, SceneObject* parent, bool is_template);
+  SceneObject& make_object(std::string_view name, SceneObject* parent, bool is_template);
   void run_added(SceneObject& o);
   SceneObject* build_object(const json& def, SceneObject* parent, bool is_template);
   void fill_fields(ScenePrototype& record,
@@ -297,9 +297,9 @@ bool SceneLoader::Impl::expand(const json& def, json& out, const std::string& wh
   return true;
 }
 
-SceneObject& SceneLoader::Impl::make_object(std::string name, SceneObject* parent,
+SceneObject& SceneLoader::Impl::make_object(std::string_view name, SceneObject* parent,
                                             bool is_template) {
-  SceneObject& o = engine.create_object(std::move(name), parent);
+  SceneObject& o = engine.create_object(name, parent);
   if (is_template)
     o.template_ = true;
   else
@@ -350,7 +350,7 @@ SceneObject* SceneLoader::Impl::build_object(const json& raw, SceneObject* paren
     error(where, "every object needs a non-empty \"name\"");
     name = "object";
   }
-  SceneObject& o = make_object(std::move(name), parent, is_template);
+  SceneObject& o = make_object(name, parent, is_template);
 
   if (def.contains("tag")) {
     if (def["tag"].is_string())

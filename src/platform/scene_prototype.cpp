@@ -1,5 +1,7 @@
 #include "platform/detail/scene_prototype.h"
 
+#include <algorithm>
+
 namespace bw {
 
 using Kind = ScenePrototype::Answer::Kind;
@@ -8,6 +10,10 @@ ScenePrototype::Answer& AnswerRecorder::add(Kind kind) {
   ScenePrototype::Answer& a = answers_.emplace_back();
   a.kind = kind;
   return a;
+}
+
+void AnswerRecorder::add_floats(Kind kind, std::initializer_list<float> values) {
+  std::copy(values.begin(), values.end(), add(kind).f);
 }
 
 bool AnswerRecorder::read(int32_t& out) {
@@ -36,28 +42,19 @@ bool AnswerRecorder::read(std::string& out) {
 
 bool AnswerRecorder::read(Vec2& out) {
   if (!inner_.read(out)) return false;
-  auto& a = add(Kind::vec2);
-  a.f[0] = out.x;
-  a.f[1] = out.y;
+  add_floats(Kind::vec2, {out.x, out.y});
   return true;
 }
 
 bool AnswerRecorder::read(Vec3& out) {
   if (!inner_.read(out)) return false;
-  auto& a = add(Kind::vec3);
-  a.f[0] = out.x;
-  a.f[1] = out.y;
-  a.f[2] = out.z;
+  add_floats(Kind::vec3, {out.x, out.y, out.z});
   return true;
 }
 
 bool AnswerRecorder::read(Color& out) {
   if (!inner_.read(out)) return false;
-  auto& a = add(Kind::color);
-  a.f[0] = out.r;
-  a.f[1] = out.g;
-  a.f[2] = out.b;
-  a.f[3] = out.a;
+  add_floats(Kind::color, {out.r, out.g, out.b, out.a});
   return true;
 }
 

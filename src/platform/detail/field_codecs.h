@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/asset.h"
@@ -69,26 +70,24 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   }
 };
 
-template <>
-struct FieldCodec<Sprite> {
-  static bool read(Sprite& out, FieldReader& r) {
+// Assets by name; `kind` names the asset in errors.
+template <class A>
+struct AssetCodec {
+  static bool read_named(A& out, FieldReader& r, std::string_view kind) {
     std::string name;
-    if (!r.read_asset(name, "sprite")) return false;
-    out = Sprite::named(name);
+    if (!r.read_asset(name, kind)) return false;
+    out = A::named(name);
     return true;
   }
-  static void remap(Sprite&, const RefRemap&) {}
+  static void remap(A&, const RefRemap&) {}
 };
-
 template <>
-struct FieldCodec<AudioClip> {
-  static bool read(AudioClip& out, FieldReader& r) {
-    std::string name;
-    if (!r.read_asset(name, "audio clip")) return false;
-    out = AudioClip::named(name);
-    return true;
-  }
-  static void remap(AudioClip&, const RefRemap&) {}
+struct FieldCodec<Sprite> : AssetCodec<Sprite> {
+  static bool read(Sprite& out, FieldReader& r) { return read_named(out, r, "sprite"); }
+};
+template <>
+struct FieldCodec<AudioClip> : AssetCodec<AudioClip> {
+  static bool read(AudioClip& out, FieldReader& r) { return read_named(out, r, "audio clip"); }
 };
 
 template <class T>

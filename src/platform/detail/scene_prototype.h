@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -92,6 +93,8 @@ class AnswerRecorder final : public FieldReader {
 
  private:
   ScenePrototype::Answer& add(ScenePrototype::Answer::Kind kind);
+  // At most four values, as Answer::f holds.
+  void add_floats(ScenePrototype::Answer::Kind kind, std::initializer_list<float> values);
   FieldReader& inner_;
   std::vector<ScenePrototype::Answer>& answers_;
   const std::unordered_map<const SceneObject*, int32_t>& indices_;
