@@ -68,7 +68,7 @@ struct SceneLoader::Impl {
   Engine& engine;
   std::string file;
   std::vector<std::string> errors;
-  std::deque<json> documents;  // the parsed file and the expanded template uses
+  std::deque<json> documents;  // the expanded template uses (the parsed file lives in build())
   std::map<std::string, const json*, std::less<>> template_defs;
   std::map<std::string, SceneObject*, std::less<>> template_roots;
   std::map<std::string, SceneObject*, std::less<>> ids;
