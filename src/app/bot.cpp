@@ -55,6 +55,14 @@ std::string last_lines(const std::string& path, size_t count) {
   return out;
 }
 
+// What the seed's game said last: its standard error when it wrote any (a sanitizer, a crash),
+// else the end of its log, where the game's own messages go.
+std::string last_words(const SeedFiles& files) {
+  const std::string errors = last_lines(files.errors, 30);
+  if (!errors.empty()) return files.errors + " ends:" + errors;
+  return files.log + " ends:" + last_lines(files.log, 10);
+}
+
 SeedResult collect(const BotOptions& o, uint64_t seed, int status) {
   const SeedFiles files = SeedFiles::in(o.out, seed);
   std::ifstream in(files.result);
@@ -66,8 +74,7 @@ SeedResult collect(const BotOptions& o, uint64_t seed, int status) {
     r.failure = "exit status " + std::to_string(WEXITSTATUS(status));
   else if (!r.finished)
     r.failure = "ended without its result";
-  if (!r.failure.empty())
-    r.failure += "; " + files.errors + " ends:" + last_lines(files.errors, 30);
+  if (!r.failure.empty()) r.failure += "; " + last_words(files);
   return r;
 }
 
@@ -115,6 +122,10 @@ int run_bot(const BotOptions& o) {
   std::ofstream((fs::path(o.out) / "report.md").string()) << report.str();
   std::ofstream failed((fs::path(o.out) / "failed.txt").string());
   for (uint64_t seed : failing) failed << seed << "\n";
+  for (const SeedResult& r : results) {
+    std::ofstream keys(SeedFiles::in(o.out, r.seed).keys);
+    for (const std::string& k : r.keys) keys << k << "\n";
+  }
   return pass ? 0 : 1;
 }
 
