@@ -131,7 +131,7 @@ void Engine::destroy_now(SceneObject& object) {
   }
   if (object.parent_)
     object.parent_->detach_child(&object);
-  else
+  else if (!roots_left_in_place_)
     roots_.erase(std::find(roots_.rbegin(), roots_.rend(), &object).base() - 1);
   object.parent_ = nullptr;
   // Dropped from the moved list in one pass when it is next read: erasing here, once per
@@ -374,10 +374,19 @@ void Engine::load_scene(std::string_view name) { scenes_->request(name); }
 const std::string& Engine::active_scene_name() const { return scenes_->active_name(); }
 
 void Engine::unload_scene_objects(std::span<SceneObject* const> staged) {
-  std::vector<SceneObject*> roots = roots_;
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-    if (!(*it)->survives_ && std::find(staged.begin(), staged.end(), *it) == staged.end())
-      destroy_now(**it);
+  // Linear in the objects: the new scene's roots are marked rather than searched for, and the
+  // destroyed roots leave the list in one pass at the end (until then they read as inactive, so
+  // the hooks' finds still see every surviving object in its place).
+  for (SceneObject* o : staged) o->new_scene_ = true;
+  ChangedList doomed_list(*this);
+  std::vector<SceneObject*>& doomed = *doomed_list;
+  for (SceneObject* o : roots_)
+    if (!o->survives_ && !o->new_scene_) doomed.push_back(o);
+  for (SceneObject* o : staged) o->new_scene_ = false;
+  roots_left_in_place_ = true;
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) destroy_now(**it);
+  roots_left_in_place_ = false;
+  std::erase_if(roots_, [](const SceneObject* o) { return o->destroyed_; });
 }
 
 }  // namespace bw

@@ -230,6 +230,7 @@ class Engine {
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // every live object, any order
   std::vector<SceneObject*> roots_;                    // top-level objects, in order
+  bool roots_left_in_place_ = false;  // destroyed roots stay in roots_ until a switch ends
   std::vector<SceneObject*> moved_;
   bool moved_has_destroyed_ = false;                     // moved_ names destroyed objects
   std::deque<std::vector<SceneObject*>> changed_lists_;  // see ChangedList

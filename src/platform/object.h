@@ -182,8 +182,9 @@ class SceneObject {
   bool template_ = false;
   bool staged_ = false;  // built by the scene loader, out of sight until the scene is activated
   bool survives_ = false;
-  bool moved_ = false;  // queued in the engine's moved list this frame
-  size_t index_ = 0;    // in the engine's list of live objects
+  bool new_scene_ = false;  // a root of the scene being switched to, while the old one goes
+  bool moved_ = false;      // queued in the engine's moved list this frame
+  size_t index_ = 0;        // in the engine's list of live objects
   Transform transform_;
   SceneObject* parent_ = nullptr;
   detail::PoolVector<SceneObject*> children_;

@@ -27,10 +27,17 @@ void ColliderBase::refresh() {
   if (active_and_enabled()) engine().service<Physics>().queue(*this);
 }
 
-void ColliderBase::on_enable() { engine().service<Physics>().queue(*this); }
+void ColliderBase::on_enable() {
+  Physics& physics = engine().service<Physics>();
+  physics.queue(*this);
+  physics.in_play_changes_.emit(this);
+}
 
 void ColliderBase::on_disable() {
-  if (Physics* p = engine().find_service<Physics>()) p->drop(*this);
+  if (Physics* p = engine().find_service<Physics>()) {
+    p->drop(*this);
+    p->in_play_changes_.emit(this);
+  }
 }
 
 void ColliderBase::on_destroy() {

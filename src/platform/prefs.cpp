@@ -162,9 +162,11 @@ void Prefs::set(std::string_view key, int32_t value) {
   } else {
     found = values_.emplace(std::string(key), value).first;
   }
-  if (!keep_) return;
-  if (!waiting(key)) unsaved_.emplace_back(found->first);
-  save(after(frame_wait), key);
+  if (keep_) {
+    if (!waiting(key)) unsaved_.emplace_back(found->first);
+    save(after(frame_wait), key);
+  }
+  sets_.emit(key, value);
 }
 
 bool Prefs::waiting(std::string_view key) const {

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/event.h"
+
 namespace bw {
 
 struct PrefsConnection;  // the open SQLite file; defined where SQLite is included
@@ -56,6 +58,9 @@ class Prefs {
   // that failed is logged once, naming the key; the value still reads back and is written by a
   // later set or at close.
   void set(std::string_view key, int32_t value);
+  // Raised after each set, with its key and value, so that a watcher of a key needs no
+  // per-frame read.
+  Event<std::string_view, int32_t>& sets() { return sets_; }
   std::vector<std::pair<std::string, int32_t>> all() const;  // sorted by key, bytewise
   // The file in use; ":memory:" for an in-memory store, including a fallback one.
   const std::string& path() const { return path_; }
@@ -78,6 +83,7 @@ class Prefs {
   bool said_ = false;       // a failure was logged; quiet until a write succeeds
   bool said_busy_ = false;  // a lock held by another program was logged, likewise
   std::string trouble_;     // why the last write or open failed
+  Signal<std::string_view, int32_t> sets_;
 };
 
 }  // namespace bw
