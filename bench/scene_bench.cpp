@@ -47,13 +47,13 @@ void BM_SceneSwitchVsSteadyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneSwitchVsSteadyFrame)->Unit(benchmark::kMillisecond);
 
-// A scene of `count` top-level objects, each with a child; `tag` keeps two such files apart.
+// A scene of `count` top-level objects; `tag` keeps two such files apart.
 std::string many_objects_scene(int count, char tag) {
   std::string text = "{ \"objects\": [\n";
   for (int i = 0; i < count; ++i) {
     const std::string n = std::to_string(i);
     text += std::string(i ? "," : "") + "{ \"name\": \"" + tag + n + "\", \"position\": [" + n +
-            ", 1, 0], \"children\": [ { \"name\": \"c" + n + "\" } ] }\n";
+            ", 1, 0] }\n";
   }
   return text + "] }\n";
 }
@@ -65,7 +65,7 @@ void BM_SceneSwitchPerObject(benchmark::State& state) {
   register_all_classes();
   Log::set_capture(false);
   Log::set_sink([](const LogEntry&) {});
-  const int sizes[] = {1000, 2000, 5000, 10000, 20000};
+  const int sizes[] = {1000, 2000, 5000, 10000, 20000};  // 20,000: the most a scene may hold
   test::SceneFolder folder;
   for (int n : sizes) {
     folder.add_text("A" + std::to_string(n), many_objects_scene(n, 'a'));
@@ -87,6 +87,7 @@ void BM_SceneSwitchPerObject(benchmark::State& state) {
       engine.frame();
       engine.load_scene("A" + n);
       engine.frame();
+      if (engine.active_scene_name() != "A" + n) state.SkipWithError("a scene did not load");
       per_object[s].push_back(std::chrono::duration<double, std::nano>(Clock::now() - t0).count() /
                               (2.0 * sizes[s]));
     }
