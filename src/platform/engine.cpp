@@ -4,12 +4,15 @@
 
 #include "platform/ads_service.h"
 #include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/detail/block_pool.h"
 #include "platform/detail/lifecycle.h"
 #include "platform/detail/sequence_scheduler.h"
 #include "platform/detail/ui_canvas_check.h"
 #include "platform/fluent.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/pointer.h"
 #include "platform/prefs.h"
@@ -39,6 +42,7 @@ Engine::Engine(EngineConfig config)
       lifecycle_(std::make_unique<Lifecycle>(*sequences_, services_)),
       previous_current_(g_current) {
   g_current = this;
+  delayed_destroys_.reserve(64);
 }
 
 Engine::~Engine() {
@@ -372,6 +376,22 @@ void Engine::run_seconds(double seconds) {
 void Engine::load_scene(std::string_view name) { scenes_->request(name); }
 
 const std::string& Engine::active_scene_name() const { return scenes_->active_name(); }
+
+void Engine::prepare_for_play() {
+  // The engine's services and room in the block pools, so that a scene's first press, tween,
+  // particle or sequence of a new size does not reach the heap in play.
+  service<Input>();
+  service<Physics>();
+  service<Pointer>();
+  service<Tweens>();
+  service<FluentTweens>();
+  service<Animators>();
+  service<Particles>();
+  service<Audio>();
+  constexpr size_t kPoolRoom = 32 * 1024;
+  detail::scene_pool().reserve(kPoolRoom);
+  detail::frame_pool().reserve(kPoolRoom);
+}
 
 void Engine::unload_scene_objects(std::span<SceneObject* const> staged) {
   // Linear in the objects: the new scene's roots are marked rather than searched for, and the

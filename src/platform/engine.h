@@ -215,6 +215,8 @@ class Engine {
     std::vector<CopyPair> stack;  // originals still to copy, each with its copy's parent
     std::string name;
   };
+  // At each scene load: what the first uses in its play would otherwise allocate.
+  void prepare_for_play();
   // Destroys the scene's objects except those kept across scenes and `staged` (a new scene).
   void unload_scene_objects(std::span<SceneObject* const> staged);
 

@@ -14,7 +14,11 @@ class UIButton;
 
 class Pointer : public Service {
  public:
-  explicit Pointer(Engine& engine) : engine_(engine) {}
+  explicit Pointer(Engine& engine) : engine_(engine) {
+    held_components_.reserve(16);
+    hits_.reserve(64);
+    buttons_.reserve(64);
+  }
 
   // In the frame the primary button goes down, the front-most collider hit by the ray from the
   // main camera through the pointer (nearest hit; at equal distance the higher sprite sorting
