@@ -16,8 +16,8 @@
 #include "platform/app.h"
 #include "platform/detail/asset_manifest.h"
 #include "platform/detail/scene_dump.h"
-#include "platform/detail/text_file.h"
 #include "platform/engine.h"
+#include "platform/input_file.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
@@ -76,9 +76,9 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
   std::optional<std::vector<ScriptCommand>> script;
   if (!o.script.empty()) {
     std::string error;
-    std::optional<std::string> text = read_text_file(o.script);
+    std::optional<std::string> text = read_input_file(o.script, error, max_script_bytes);
     if (!text) {
-      std::fprintf(stderr, "bunnyworks: cannot read the script '%s'\n", o.script.c_str());
+      std::fprintf(stderr, "bunnyworks: --script: %s\n", error.c_str());
       return 2;
     }
     script = parse_script(*text, o.script, error);
@@ -86,6 +86,12 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
       std::fprintf(stderr, "bunnyworks: %s\n", error.c_str());
       return 2;
     }
+  }
+  // Opening a FIFO or a device as the store would wait or write beside it.
+  if (const std::string kind = not_a_file(o.prefs); !kind.empty()) {
+    std::fprintf(stderr, "bunnyworks: --prefs '%s' is %s, not a file\n", printable(o.prefs).c_str(),
+                 kind.c_str());
+    return 2;
   }
   // A recording brings the settings its run started from.
   const ScriptSettings recorded = script ? script_settings(*script) : ScriptSettings{};

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/input_file.h"
 #include "platform/log.h"
 #include "platform/prefs_file.h"
 
@@ -90,6 +91,9 @@ bool Prefs::attach(Deadline deadline, PrefsProblem& problem) {
 
 std::unique_ptr<Prefs> Prefs::open(const std::string& path) {
   if (path == memory_path) return in_memory();
+  // SQLite would wait on a FIFO and put its journal beside a device.
+  if (const std::string kind = not_a_file(path); !kind.empty())
+    return fall_back(path, "it is " + kind + ", not a file");
   std::error_code error;
   const fs::path folder = fs::path(path).parent_path();
   if (!folder.empty()) fs::create_directories(folder, error);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <limits>
 #include <thread>
 
@@ -186,6 +187,16 @@ std::string immutable_uri(const std::string& path) {
   return uri + "?immutable=1";
 }
 
+// SQLite takes a file shorter than its header for a new, empty store and writes over it. The
+// smallest store is one page of 512 bytes; an empty file is a store that is being created.
+bool too_short(const std::string& path, PrefsProblem& problem) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size == 0 || size >= 512) return false;
+  problem = {Kind::damaged, "file is not a database"};
+  return true;
+}
+
 bool open_db(const std::string& name, int flags, Db& db, PrefsProblem& problem) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
@@ -235,6 +246,7 @@ auto until_deadline(PrefsDeadline deadline, PrefsProblem& problem, Attempt attem
 PrefsConnectionPtr try_connect(const std::string& path, PrefsDeadline deadline, PrefsValues& values,
                                PrefsProblem& problem) {
   values.clear();
+  if (too_short(path, problem)) return nullptr;
   PrefsConnectionPtr connection(new PrefsConnection);
   connection->deadline = deadline;
   if (!open_db(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, connection->db, problem))
@@ -267,6 +279,7 @@ PrefsConnectionPtr connect_prefs(const std::string& path, PrefsDeadline deadline
 bool read_prefs(const std::string& path, PrefsValues& values, PrefsProblem& problem) {
   // Read-only first, which still sees a journal left by a crash; when even that needs a write
   // (its shared-memory file cannot be made), the main file alone, unlocked.
+  if (too_short(path, problem)) return false;
   return read_from(path, SQLITE_OPEN_READONLY, path, values, problem) ||
          read_from(immutable_uri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, path, values,
                    problem);
