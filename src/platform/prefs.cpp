@@ -114,13 +114,16 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& path) {
                 problem.reason +
                 "); playing without it for now, changes are saved when it is free");
       return prefs;
-    case Kind::unwritable: {
+    case Kind::unwritable:
+    case Kind::read_only: {
       PrefsProblem unread;
       if (!read_prefs(path, prefs->values_, unread)) return fall_back(path, problem.reason);
       prefs->said_ = true;
       Log::warning("prefs: the store at " + in_quotes(path) + " can be read but not written (" +
-                   problem.reason +
-                   "); playing from it, changes are kept in memory and saved when it can be");
+                   problem.reason + "); playing from it, " +
+                   (problem.kind == Kind::read_only
+                        ? "changes will not be kept"
+                        : "changes are kept in memory and saved when it can be"));
       return prefs;
     }
     case Kind::damaged:
