@@ -22,6 +22,7 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/whole_file.h"
 #ifdef BW_HAVE_FRONTEND
 #include "app/window_loader.h"
 #endif
@@ -149,13 +150,11 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
       if (o.dump_prefs)
         for (const auto& [key, value] : engine.prefs().all())
           std::printf("%s=%d\n", key.c_str(), value);
-      if (!o.dump_scene.empty()) {
-        std::ofstream out(o.dump_scene, std::ios::binary);
-        out << dump_scene_json(engine);
-        if (!out) {
-          std::fprintf(stderr, "bunnyworks: cannot write '%s'\n", o.dump_scene.c_str());
-          code = 1;
-        }
+      std::string error;
+      if (!o.dump_scene.empty() &&
+          !write_whole_file(o.dump_scene, dump_scene_json(engine), error)) {
+        std::fprintf(stderr, "bunnyworks: --dump-scene: %s\n", error.c_str());
+        code = 1;
       }
     }
   }
@@ -232,17 +231,18 @@ int run_windowed(const PlayOptions& o) {
   // Each start plays other customers, and says which: any run can be played again.
   if (!windowed.seed) windowed.seed = std::random_device()();
   windowed.log_seed = true;
-  std::ofstream record;
+  // Written whole at the end; a place that cannot take it is said before the run.
+  std::ostringstream record;
   if (!o.record.empty()) {
-    record.open(o.record, std::ios::binary);
-    if (!record) {
-      std::fprintf(stderr, "bunnyworks: cannot write the recording '%s'\n", o.record.c_str());
+    std::string error;
+    if (!can_write_beside(o.record, error)) {
+      std::fprintf(stderr, "bunnyworks: --record: %s\n", error.c_str());
       return 1;
     }
   }
   return run_game(windowed, [&](GameRun& run) {
     std::optional<Recorder> recorder;
-    if (record.is_open())
+    if (!o.record.empty())
       recorder.emplace(record, run.engine,
                        RecordingStart{windowed.scene, windowed.ads, *windowed.seed, windowed.step,
                                       run.store_at_start});
@@ -253,8 +253,12 @@ int run_windowed(const PlayOptions& o) {
       run.before_frame();
       if (recorder) recorder->before_frame();
     });
-    if (recorder) recorder->finish();
-    return code;
+    if (!recorder) return code;
+    recorder->finish();
+    std::string error;
+    if (write_whole_file(o.record, record.str(), error)) return code;
+    std::fprintf(stderr, "bunnyworks: --record: %s\n", error.c_str());
+    return 1;
   });
 }
 
