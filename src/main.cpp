@@ -105,7 +105,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bunnyworks eases: give --csv or --svg FILE\n");
       return 2;
     }
-    if (csv) bw::write_eases_csv(std::cout);
+    if (csv && !(bw::write_eases_csv(std::cout), std::cout.flush())) {
+      std::fprintf(stderr, "bunnyworks eases: cannot write the table to standard output\n");
+      return 1;
+    }
     if (!svg.empty()) {
       std::string error;
       if (!bw::write_eases_svg(svg, &error)) {

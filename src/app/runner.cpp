@@ -16,12 +16,13 @@
 #include "platform/app.h"
 #include "platform/detail/asset_manifest.h"
 #include "platform/detail/scene_dump.h"
-#include "platform/detail/text_file.h"
 #include "platform/engine.h"
+#include "platform/input_file.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/whole_file.h"
 #ifdef BW_HAVE_FRONTEND
 #include "app/window_loader.h"
 #endif
@@ -76,9 +77,9 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
   std::optional<std::vector<ScriptCommand>> script;
   if (!o.script.empty()) {
     std::string error;
-    std::optional<std::string> text = read_text_file(o.script);
+    std::optional<std::string> text = read_input_file(o.script, error, max_script_bytes);
     if (!text) {
-      std::fprintf(stderr, "bunnyworks: cannot read the script '%s'\n", o.script.c_str());
+      std::fprintf(stderr, "bunnyworks: --script: %s\n", error.c_str());
       return 2;
     }
     script = parse_script(*text, o.script, error);
@@ -86,6 +87,12 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
       std::fprintf(stderr, "bunnyworks: %s\n", error.c_str());
       return 2;
     }
+  }
+  // Opening a FIFO or a device as the store would wait or write beside it.
+  if (const std::string kind = not_a_file(o.prefs); !kind.empty()) {
+    std::fprintf(stderr, "bunnyworks: --prefs '%s' is %s, not a file\n", printable(o.prefs).c_str(),
+                 kind.c_str());
+    return 2;
   }
   // A recording brings the settings its run started from.
   const ScriptSettings recorded = script ? script_settings(*script) : ScriptSettings{};
@@ -143,13 +150,11 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
       if (o.dump_prefs)
         for (const auto& [key, value] : engine.prefs().all())
           std::printf("%s=%d\n", key.c_str(), value);
-      if (!o.dump_scene.empty()) {
-        std::ofstream out(o.dump_scene, std::ios::binary);
-        out << dump_scene_json(engine);
-        if (!out) {
-          std::fprintf(stderr, "bunnyworks: cannot write '%s'\n", o.dump_scene.c_str());
-          code = 1;
-        }
+      std::string error;
+      if (!o.dump_scene.empty() &&
+          !write_whole_file(o.dump_scene, dump_scene_json(engine), error)) {
+        std::fprintf(stderr, "bunnyworks: --dump-scene: %s\n", error.c_str());
+        code = 1;
       }
     }
   }
@@ -226,17 +231,18 @@ int run_windowed(const PlayOptions& o) {
   // Each start plays other customers, and says which: any run can be played again.
   if (!windowed.seed) windowed.seed = std::random_device()();
   windowed.log_seed = true;
-  std::ofstream record;
+  // Written whole at the end; a place that cannot take it is said before the run.
+  std::ostringstream record;
   if (!o.record.empty()) {
-    record.open(o.record, std::ios::binary);
-    if (!record) {
-      std::fprintf(stderr, "bunnyworks: cannot write the recording '%s'\n", o.record.c_str());
+    std::string error;
+    if (!can_write_beside(o.record, error)) {
+      std::fprintf(stderr, "bunnyworks: --record: %s\n", error.c_str());
       return 1;
     }
   }
   return run_game(windowed, [&](GameRun& run) {
     std::optional<Recorder> recorder;
-    if (record.is_open())
+    if (!o.record.empty())
       recorder.emplace(record, run.engine,
                        RecordingStart{windowed.scene, windowed.ads, *windowed.seed, windowed.step,
                                       run.store_at_start});
@@ -247,8 +253,12 @@ int run_windowed(const PlayOptions& o) {
       run.before_frame();
       if (recorder) recorder->before_frame();
     });
-    if (recorder) recorder->finish();
-    return code;
+    if (!recorder) return code;
+    recorder->finish();
+    std::string error;
+    if (write_whole_file(o.record, record.str(), error)) return code;
+    std::fprintf(stderr, "bunnyworks: --record: %s\n", error.c_str());
+    return 1;
   });
 }
 

@@ -317,6 +317,7 @@ void step(Engine& engine, void (S::*fn)()) {
 
 // One frame, step by step in the order of docs/frame-order.md; a test pins this order.
 void Engine::frame() {
+  prefs_->begin_frame();  // the frame's sets are committed together, at its end
   advance_time();
   if (observer_) observer_->frame_begun();
   step(*this, &Input::frame_start);       // queued input takes effect
@@ -332,6 +333,7 @@ void Engine::frame() {
   step(*this, &FluentTweens::fluent_step);
   step(*this, &Animators::animator_step);
   free_dead();
+  prefs_->end_frame();
   if (observer_) observer_->frame_ended();
 }
 
