@@ -207,6 +207,7 @@ std::string replay_command(const BotOptions& o, uint64_t seed, const SeedFiles& 
   std::string c = "bunnyworks play --headless --quiet-per-frame --scene " + o.scene + " --seed " +
                   std::to_string(seed);
   for (const std::string& d : o.scene_dirs) c += " --scenes " + d;
+  if (o.no_shipped_scenes) c += " --no-shipped-scenes";
   c += " --prefs " + (o.prefs.empty() ? std::string(":memory:") : "COPY_OF_" + o.prefs);
   return c + " --script " + files.script;
 }
@@ -222,6 +223,7 @@ int play_seed(const BotOptions& o, uint64_t seed, const SeedFiles& files) {
   PlayOptions play;
   play.headless = true;
   play.scene_dirs = o.scene_dirs;
+  play.no_shipped_scenes = o.no_shipped_scenes;
   play.scene = o.scene;
   play.seed = seed;
   play.quiet_per_frame = true;

@@ -375,9 +375,11 @@ const std::string& Engine::active_scene_name() const { return scenes_->active_na
 
 void Engine::unload_scene_objects(std::span<SceneObject* const> staged) {
   std::vector<SceneObject*> roots = roots_;
+  unloading_scene_ = true;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it)
     if (!(*it)->survives_ && std::find(staged.begin(), staged.end(), *it) == staged.end())
       destroy_now(**it);
+  unloading_scene_ = false;
 }
 
 }  // namespace bw
