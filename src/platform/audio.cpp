@@ -84,7 +84,9 @@ void AudioSource::bind(Binder<AudioSource>& b) {
   b.field("clip", &AudioSource::clip)
       .field("playOnAwake", &AudioSource::playOnAwake)
       .field("loop", &AudioSource::loop)
-      .field("volume", &AudioSource::volume);
+      .field("volume", &AudioSource::volume)
+      .op("Play", &AudioSource::play)
+      .op("Stop", &AudioSource::stop);
 }
 
 void AudioSource::play() {
