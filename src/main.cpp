@@ -10,6 +10,7 @@
 #include "app/eases_command.h"
 #include "app/play_command.h"
 #include "app/runner.h"
+#include "platform/log.h"
 
 int main(int argc, char** argv) {
   // The log goes to stdout: a pipe sees each line as it is written, also from a game killed later.
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     if (!svg.empty()) {
       std::string error;
       if (!bw::write_eases_svg(svg, &error)) {
-        std::fprintf(stderr, "bunnyworks eases: %s\n", error.c_str());
+        std::fprintf(stderr, "bunnyworks eases: %s\n", bw::printable(error).c_str());
         return 1;
       }
     }

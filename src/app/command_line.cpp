@@ -17,6 +17,8 @@ namespace bw {
 namespace {
 
 std::string in_quotes(std::string_view s) { return "'" + printable(s) + "'"; }
+// In a check's message, which the refusal escapes as a whole.
+std::string raw_quotes(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 std::string nearest(std::string_view word, const std::vector<std::string>& names) {
   const std::vector<std::string_view> views(names.begin(), names.end());
@@ -83,9 +85,9 @@ CLI::Validator number_from(double low, double high) {
         const char* start = s.c_str();
         char* end = nullptr;
         const double value = std::strtod(start, &end);
-        if (end == start || *end || !std::isfinite(value)) return in_quotes(s) + " is not a number";
+        if (end == start || *end || !std::isfinite(value)) return raw_quotes(s) + " is not a number";
         if (value < low || value > high)
-          return in_quotes(s) + " is out of range: give a number from " + number_text(low) +
+          return raw_quotes(s) + " is out of range: give a number from " + number_text(low) +
                  " to " + number_text(high);
         return {};
       },
@@ -99,7 +101,7 @@ CLI::Validator whole_number() {
         const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
         return error == std::errc() && end == s.data() + s.size()
                    ? ""
-                   : in_quotes(s) + ": give a whole number from 0 to 18446744073709551615";
+                   : raw_quotes(s) + ": give a whole number from 0 to 18446744073709551615";
       },
       "");
 }
@@ -113,7 +115,7 @@ CLI::Validator existing_file() {
   return CLI::Validator(
       [](std::string& s) -> std::string {
         std::error_code ec;
-        return std::filesystem::is_regular_file(s, ec) ? "" : "no such file: " + in_quotes(s);
+        return std::filesystem::is_regular_file(s, ec) ? "" : "no such file: " + raw_quotes(s);
       },
       "");
 }

@@ -94,7 +94,8 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
     std::string error;
     std::optional<std::string> text = read_text_file(o.script);
     if (!text) {
-      std::fprintf(stderr, "bunnyworks: cannot read the script '%s'\n", o.script.c_str());
+      std::fprintf(stderr, "bunnyworks: cannot read the script '%s'\n",
+                   printable(o.script).c_str());
       return 2;
     }
     script = parse_script(*text, o.script, error);
@@ -109,12 +110,13 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
   const std::optional<LocalAdsSettings> ads =
       parse_ads_settings(recorded.ads.value_or(o.ads), &ads_error);
   if (!ads) {
-    std::fprintf(stderr, "bunnyworks: --ads: %s\n", ads_error.c_str());
+    std::fprintf(stderr, "bunnyworks: --ads: %s\n", printable(ads_error).c_str());
     return 2;
   }
   const std::optional<GateMode> gate = parse_gate_mode(o.gate.empty() ? "fail" : o.gate);
   if (!gate) {
-    std::fprintf(stderr, "bunnyworks: --gate '%s': write pass, fail or ask\n", o.gate.c_str());
+    std::fprintf(stderr, "bunnyworks: --gate '%s': write pass, fail or ask\n",
+                 printable(o.gate).c_str());
     return 2;
   }
   register_all_classes();
@@ -164,7 +166,7 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
         std::ofstream out(o.dump_scene, std::ios::binary);
         out << dump_scene_json(engine);
         if (!out) {
-          std::fprintf(stderr, "bunnyworks: cannot write '%s'\n", o.dump_scene.c_str());
+          std::fprintf(stderr, "bunnyworks: cannot write '%s'\n", printable(o.dump_scene).c_str());
           code = 1;
         }
       }
@@ -212,7 +214,7 @@ bool names_setting(const std::string& settings, const std::string& key) {
 const WindowModule* loaded_window_module() {
   std::string error;
   const WindowModule* module = window_module(error);
-  if (!module) std::fprintf(stderr, "bunnyworks: %s\n", error.c_str());
+  if (!module) std::fprintf(stderr, "bunnyworks: %s\n", printable(error).c_str());
   return module;
 }
 
@@ -247,7 +249,8 @@ int run_windowed(const PlayOptions& o) {
   if (!o.record.empty()) {
     record.open(o.record, std::ios::binary);
     if (!record) {
-      std::fprintf(stderr, "bunnyworks: cannot write the recording '%s'\n", o.record.c_str());
+      std::fprintf(stderr, "bunnyworks: cannot write the recording '%s'\n",
+                   printable(o.record).c_str());
       return 1;
     }
   }
@@ -280,7 +283,7 @@ int run_screenshot(const PlayOptions& o) {
         run.engine, run.assets, (fs::path(default_asset_dir()) / "fonts").string(), size.width,
         size.height, error);
     if (!image || !module->write_png(*image, o.screenshot, error)) {
-      std::fprintf(stderr, "bunnyworks: %s\n", error.c_str());
+      std::fprintf(stderr, "bunnyworks: %s\n", printable(error).c_str());
       return 1;
     }
     return 0;

@@ -52,7 +52,9 @@ TEST(Refusals, EachWrongInputIsNamedWithTheNearestRightOne) {
        "are: FactoryScene1, "},
       {quick + "--scene FactoryScene9", 1, "(did you mean 'FactoryScene1'?)"},
       // values
-      {quick + "--seconds 1e9", 2,
+      {"play --headless --seconds 1\xff", 2, "--seconds: '1\\xff' is not a number"},
+      {quick + "--dump-scene /none/\xfe.json", 1, "cannot write '/none/\\xfe.json'"},
+      {"play --headless --seconds 1e9", 2,
        "--seconds: '1e9' is out of range: give a number from 0 to 86400"},
   };
   std::vector<std::future<BinaryRun>> runs;
