@@ -1,12 +1,23 @@
 #!/bin/sh
 # Runs each libFuzzer entry point for SECONDS (default 60) on its seeds, after fuzz/build.sh.
+#   fuzz/run.sh [SECONDS] [--jobs J]     (--jobs as for fuzz/build.sh)
 # Fails on the first crash, sanitizer report, hang or broken promise; the input that did it is
 # left in build/fuzz-clang/work. New inputs found on the way go to build/fuzz-clang/corpus-*.
 set -eu
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
+seconds=60
+case ${1:-} in
+  '' | -*) ;;
+  *) seconds=$1; shift ;;
+esac
+case $seconds in
+  '' | *[!0-9]*)
+    echo "fuzz/run.sh: SECONDS is a whole number of seconds for each target, not '$seconds'" >&2
+    echo "usage: fuzz/run.sh [SECONDS] [--jobs J]" >&2
+    exit 2 ;;
+esac
 out=build/fuzz-clang
-fuzz/build.sh
+fuzz/build.sh "$@"  # the job limit is the build's
 mkdir -p "$out/work" "$out/seeds-manifest"
 cp assets/sprites/sprites.json assets/sounds/sounds.json tests/robustness/corpus/manifests/* \
   "$out/seeds-manifest/"

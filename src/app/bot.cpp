@@ -17,6 +17,7 @@
 #include "app/bot_report.h"
 #include "app/bot_seed.h"
 #include "platform/whole_file.h"
+#include "platform/log.h"
 
 namespace bw {
 
@@ -78,12 +79,13 @@ int run_bot(const BotOptions& o) {
   std::error_code ec;
   fs::create_directories(o.out, ec);
   if (ec) {
-    std::fprintf(stderr, "bunnyworks bot: cannot make '%s': %s\n", o.out.c_str(),
+    std::fprintf(stderr, "bunnyworks bot: cannot make '%s': %s\n", printable(o.out).c_str(),
                  ec.message().c_str());
     return 1;
   }
   if (!o.prefs.empty() && !fs::is_regular_file(o.prefs, ec)) {
-    std::fprintf(stderr, "bunnyworks bot: --prefs '%s' is not a file\n", o.prefs.c_str());
+    std::fprintf(stderr, "bunnyworks bot: --prefs '%s' is not a file\n",
+                 printable(o.prefs).c_str());
     return 2;
   }
   std::vector<SeedResult> results(static_cast<size_t>(o.seeds));

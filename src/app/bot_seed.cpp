@@ -208,6 +208,7 @@ std::string replay_command(const BotOptions& o, uint64_t seed, const SeedFiles& 
   std::string c = "bunnyworks play --headless --quiet-per-frame --scene " + o.scene + " --seed " +
                   std::to_string(seed);
   for (const std::string& d : o.scene_dirs) c += " --scenes " + d;
+  if (o.no_shipped_scenes) c += " --no-shipped-scenes";
   c += " --prefs " + (o.prefs.empty() ? std::string(":memory:") : "COPY_OF_" + o.prefs);
   return c + " --script " + files.script;
 }
@@ -223,6 +224,7 @@ int play_seed(const BotOptions& o, uint64_t seed, const SeedFiles& files) {
   PlayOptions play;
   play.headless = true;
   play.scene_dirs = o.scene_dirs;
+  play.no_shipped_scenes = o.no_shipped_scenes;
   play.scene = o.scene;
   play.seed = seed;
   play.quiet_per_frame = true;
@@ -231,8 +233,8 @@ int play_seed(const BotOptions& o, uint64_t seed, const SeedFiles& files) {
     std::error_code ec;
     fs::copy_file(o.prefs, files.store, fs::copy_options::overwrite_existing, ec);
     if (ec) {
-      std::fprintf(stderr, "bunnyworks bot: cannot copy the store '%s': %s\n", o.prefs.c_str(),
-                   ec.message().c_str());
+      std::fprintf(stderr, "bunnyworks bot: cannot copy the store '%s': %s\n",
+                   printable(o.prefs).c_str(), ec.message().c_str());
       return 1;
     }
     play.prefs = files.store;

@@ -14,6 +14,7 @@
 #include "app/script.h"
 #include "platform/ads_service.h"
 #include "platform/app.h"
+#include "platform/audio.h"
 #include "platform/detail/asset_manifest.h"
 #include "platform/detail/scene_dump.h"
 #include "platform/engine.h"
@@ -40,11 +41,23 @@ std::string default_asset_dir() {
 
 std::string default_scene_dir() { return (fs::path(default_asset_dir()) / "scenes").string(); }
 
+std::vector<std::string> scene_search_path(const std::vector<std::string>& own,
+                                           bool no_shipped_scenes) {
+  std::vector<std::string> dirs = own;
+  if (!no_shipped_scenes) dirs.push_back(default_scene_dir());
+  return dirs;
+}
+
 namespace {
 
 void print_entry(const LogEntry& e) {
   std::printf("%.3f %s %s\n", e.time, std::string(log_level_name(e.level)).c_str(),
               printable(e.text).c_str());
+}
+
+void print_sound(const SoundEvent& e) {
+  std::printf("sound %.3f %s %s %g %s\n", e.time, e.start ? "start" : "stop",
+              printable(e.clip).c_str(), e.volume, printable(e.object).c_str());
 }
 
 // A whole number from `low` to `high`, the whole of `text`.
@@ -69,7 +82,10 @@ std::optional<WindowSize> window_size(const std::string& text) {
   return std::nullopt;
 }
 
-void GameRun::before_frame() { script.before_frame(engine); }
+void GameRun::before_frame() {
+  engine.service<Audio>().pass_time(engine.clock().time());
+  script.before_frame(engine);
+}
 
 double GameRun::seconds() const { return requested_seconds.value_or(has_script ? 0.0 : 10.0); }
 
@@ -100,12 +116,13 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
   const std::optional<LocalAdsSettings> ads =
       parse_ads_settings(recorded.ads.value_or(o.ads), &ads_error);
   if (!ads) {
-    std::fprintf(stderr, "bunnyworks: --ads: %s\n", ads_error.c_str());
+    std::fprintf(stderr, "bunnyworks: --ads: %s\n", printable(ads_error).c_str());
     return 2;
   }
   const std::optional<GateMode> gate = parse_gate_mode(o.gate.empty() ? "fail" : o.gate);
   if (!gate) {
-    std::fprintf(stderr, "bunnyworks: --gate '%s': write pass, fail or ask\n", o.gate.c_str());
+    std::fprintf(stderr, "bunnyworks: --gate '%s': write pass, fail or ask\n",
+                 printable(o.gate).c_str());
     return 2;
   }
   register_all_classes();
@@ -126,8 +143,7 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
   config.prefs_path = o.prefs.empty() ? Prefs::default_path() : o.prefs;
   if (recorded.recording) config.prefs_path = ":memory:";  // filled from the recording
   config.real_clock = recorded.recording;
-  config.scene_dirs =
-      o.scene_dirs.empty() ? std::vector<std::string>{default_scene_dir()} : o.scene_dirs;
+  config.scene_dirs = scene_search_path(o.scene_dirs, o.no_shipped_scenes);
   int code = 0;
   {
     Engine engine(config);
@@ -136,6 +152,7 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
     engine.service<App>().gate().set_mode(*gate);
     for (const auto& [key, value] : recorded.store) engine.prefs().set(key, value);
     if (o.log_seed || recorded.recording) Log::info("seed " + std::to_string(config.seed));
+    if (o.sound_log) engine.service<Audio>().set_sound_sink(print_sound);
     const std::vector<std::pair<std::string, int32_t>> store = engine.prefs().all();
     if (!engine.scenes().load_now(recorded.scene.value_or(o.scene))) {
       code = 1;
@@ -144,6 +161,7 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
       player.set_recording(recorded.recording);
       GameRun run{engine, assets, player, script.has_value(), o.seconds, store};
       code = loop(run);
+      engine.service<Audio>().pass_time(engine.clock().time());  // sounds that ended last
       if (o.ads_log)
         for (const AdsCall& call : engine.service<AdsService>().local().calls())
           std::printf("ads %.3f %s %s\n", call.time, call.what.c_str(), call.args.c_str());
@@ -200,7 +218,7 @@ bool names_setting(const std::string& settings, const std::string& key) {
 const WindowModule* loaded_window_module() {
   std::string error;
   const WindowModule* module = window_module(error);
-  if (!module) std::fprintf(stderr, "bunnyworks: %s\n", error.c_str());
+  if (!module) std::fprintf(stderr, "bunnyworks: %s\n", printable(error).c_str());
   return module;
 }
 
@@ -273,7 +291,7 @@ int run_screenshot(const PlayOptions& o) {
         run.engine, run.assets, (fs::path(default_asset_dir()) / "fonts").string(), size.width,
         size.height, error);
     if (!image || !module->write_png(*image, o.screenshot, error)) {
-      std::fprintf(stderr, "bunnyworks: %s\n", error.c_str());
+      std::fprintf(stderr, "bunnyworks: %s\n", printable(error).c_str());
       return 1;
     }
     return 0;

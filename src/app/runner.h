@@ -11,7 +11,8 @@ namespace bw {
 
 struct PlayOptions {
   bool headless = false;
-  std::vector<std::string> scene_dirs;
+  std::vector<std::string> scene_dirs;  // searched in order, before the shipped scenes
+  bool no_shipped_scenes = false;       // search the scene_dirs alone
   std::string scene = "MainMenu";
   std::optional<uint64_t> seed;  // none: 0 headless, drawn at start in a window
   bool log_seed = false;         // say the seed in the log at start
@@ -22,6 +23,7 @@ struct PlayOptions {
   bool dump_prefs = false;
   std::string dump_scene;
   bool quiet_per_frame = false;
+  bool sound_log = false;                // print each sound as it starts and stops
   std::string ads;                       // local ads service settings (parse_ads_settings)
   bool ads_log = false;                  // print the ads service's call record at exit
   std::string screenshot;                // draw the scene into this PNG after `seconds`, no window
@@ -75,6 +77,10 @@ int run_screenshot(const PlayOptions& options);
 
 // The default scene folder: assets/scenes of the source tree or beside the executable.
 std::string default_scene_dir();
+// The folders a run searches for scenes: the options' own, then the shipped ones unless told
+// otherwise.
+std::vector<std::string> scene_search_path(const std::vector<std::string>& own,
+                                           bool no_shipped_scenes);
 // The asset folder (sprites, sounds, fonts, scenes), found the same way.
 std::string default_asset_dir();
 

@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/reflect.h"
 #include "platform/render.h"
 
 namespace bw {
@@ -48,6 +49,18 @@ const std::map<std::string, Syntax, std::less<>>& commands() {
       {"store", {Kind::store, "store KEY VALUE"}},
   };
   return table;
+}
+
+// What an unknown command should have been: the nearest command, then all of them.
+std::string unknown_command(const std::string& word) {
+  std::vector<std::string_view> names;
+  for (const auto& [name, syntax] : commands()) names.push_back(name);
+  std::string text = "unknown command '" + printable(word) + "'";
+  if (auto near = closest_name(word, names))
+    text += " (did you mean '" + std::string(*near) + "'?)";
+  text += "; the commands are";
+  for (std::string_view name : names) text.append(" ").append(name);
+  return text;
 }
 
 bool parse_number(const std::string& word, double& out) {
@@ -90,7 +103,7 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
       return std::nullopt;
     };
     auto it = commands().find(w[0]);
-    if (it == commands().end()) return fail("unknown command '" + printable(w[0]) + "'");
+    if (it == commands().end()) return fail(unknown_command(w[0]));
     const Syntax& syntax = it->second;
     // Settings of a recording whose values are words, not numbers.
     if (syntax.kind == Kind::scene || syntax.kind == Kind::ads || syntax.kind == Kind::seed ||

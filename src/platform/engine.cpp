@@ -406,7 +406,9 @@ void Engine::unload_scene_objects(std::span<SceneObject* const> staged) {
     if (!o->survives_ && !o->new_scene_) doomed.push_back(o);
   for (SceneObject* o : staged) o->new_scene_ = false;
   roots_left_in_place_ = true;
+  unloading_scene_ = true;
   for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) destroy_now(**it);
+  unloading_scene_ = false;
   roots_left_in_place_ = false;
   std::erase_if(roots_, [](const SceneObject* o) { return o->destroyed_; });
 }

@@ -61,6 +61,8 @@ class Engine {
 
   // The engine of this process (the most recent one alive), for class-level operations.
   static Engine* current();
+  // True while a scene load takes the old scene's objects away.
+  bool unloading_scene() const { return unloading_scene_; }
 
   const EngineConfig& config() const { return config_; }
   EngineConfig& config() { return config_; }
@@ -234,6 +236,7 @@ class Engine {
   std::vector<SceneObject*> roots_;                    // top-level objects, in order
   bool roots_left_in_place_ = false;  // destroyed roots stay in roots_ until a switch ends
   std::vector<SceneObject*> moved_;
+  bool unloading_scene_ = false;
   bool moved_has_destroyed_ = false;                     // moved_ names destroyed objects
   std::deque<std::vector<SceneObject*>> changed_lists_;  // see ChangedList
   size_t changed_lists_used_ = 0;

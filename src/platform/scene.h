@@ -48,6 +48,8 @@ class SceneManager {
   // Whether a scene folder holds the scene, building its file name in probe_ (a request
   // names a scene during play, and should not allocate).
   bool holds(std::string_view name) const;
+  // Logs that no folder holds `name`, with the nearest scene name and every one there is.
+  void refuse_unknown(std::string_view name) const;
 
   Engine& engine_;
   mutable std::string probe_;

@@ -91,6 +91,7 @@ TEST_P(BotOnTheShelf, FindsTheDoubleCountAndNothingWithoutIt) {
   o.seeds = 3;
   o.jobs = 2;
   o.scene_dirs = {BW_TEST_FIXTURES "/bot"};
+  o.no_shipped_scenes = true;
   o.scene = "BotShelf";
   o.seconds = 90;
   o.stuck_seconds = 20;

@@ -170,7 +170,7 @@ TEST(MarketRunner, AScriptedChildPlaysLevelFiveHeadless) {
   const fs::path dump = dir / "scene.json";
   SceneFolder market;
   market.add_fixture("MarketTest", "MarketScene");
-  RunResult r = run("play --headless --scenes " + market.path() +
+  RunResult r = run("play --headless --no-shipped-scenes --scenes " + market.path() +
                     " --scene MarketScene --seed 3"
                     " --prefs :memory: --dump-prefs --script " +
                     (dir / "child.txt").string() + " --dump-scene " + dump.string());

@@ -65,8 +65,9 @@ TEST_P(PayOutRunner, AScriptPaysOutATwoGoodCustomer) {
                         << one_good("3.2 -0.8", "-3.3 1")  // at local x 332
                         << "wait 4\n";
 
-  RunResult r = run("play --headless --scenes " + scenes + " --scene PayOutScene --prefs " +
-                    store.string() + " --script " + script.string() + " --dump-prefs");
+  RunResult r = run("play --headless --no-shipped-scenes --scenes " + scenes +
+                    " --scene PayOutScene --prefs " + store.string() + " --script " +
+                    script.string() + " --dump-prefs");
   fs::remove_all(dir);
   EXPECT_EQ(r.code, 0) << r.out;
   auto in_order = [&](std::initializer_list<const char*> lines) {
