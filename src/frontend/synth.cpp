@@ -65,7 +65,11 @@ std::vector<float> synthesise(const SoundDefinition& sound, int sample_rate) {
   std::vector<float> out(static_cast<size_t>(std::llround(sound.length * sample_rate)), 0.0f);
   uint32_t seed = 12345;
   for (const SoundVoice& v : sound.voices) add_voice(v, sound.volume, sample_rate, seed++, out);
-  for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+  // Voices that add up past full scale are turned down together rather than clipped.
+  float peak = 0;
+  for (float s : out) peak = std::max(peak, std::fabs(s));
+  if (peak > 1)
+    for (float& s : out) s /= peak;
   return out;
 }
 

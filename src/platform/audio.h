@@ -18,6 +18,8 @@ class AudioOutput {
   virtual void play(ComponentId source, AudioClip clip, float volume, bool loop) = 0;
   virtual void stop(ComponentId source) = 0;
   virtual void set_listener_volume(float volume) = 0;
+  // Every sound holds where it is, and goes on from there when unpaused.
+  virtual void set_paused(bool paused) = 0;
 };
 
 // The global listener volume (0 to 1); process-wide, it outlives scenes.
@@ -45,6 +47,10 @@ class Audio : public Service {
   void clear_played() { played_.clear(); }
   int count_played(std::string_view object) const;
   void set_recording(bool on) { recording_ = on; }
+  // The engine pauses the output while it holds the game (a full-screen ad on screen); the
+  // listener volume and the sources' enabled flags are left as they are.
+  void set_paused(bool paused);
+  bool paused() const { return paused_; }
 
   void record(const AudioSource& source, AudioClip clip, bool one_shot);
   void component_removed(Component& c) override;
@@ -54,6 +60,7 @@ class Audio : public Service {
   AudioOutput* output_ = nullptr;
   std::vector<PlayedSound> played_;
   bool recording_ = true;
+  bool paused_ = false;
 };
 
 class AudioSource : public Component {

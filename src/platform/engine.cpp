@@ -4,6 +4,7 @@
 
 #include "platform/ads_service.h"
 #include "platform/animator.h"
+#include "platform/audio.h"
 #include "platform/detail/lifecycle.h"
 #include "platform/detail/sequence_scheduler.h"
 #include "platform/detail/ui_canvas_check.h"
@@ -313,10 +314,23 @@ void step(Engine& engine, void (S::*fn)()) {
 
 // One frame, step by step in the order of docs/frame-order.md; a test pins this order.
 void Engine::frame() {
-  advance_time();
-  if (observer_) observer_->frame_begun();
+  clock_.tick();
+  if (!config_.real_clock) clock_.set_real_time(clock_.platform_time());
+  // Stamped as the game frame this will be; a held frame puts the stamp back below.
+  Log::set_time(clock_.time() + clock_.step());
   step(*this, &Input::frame_start);       // queued input takes effect
   step(*this, &AdsService::frame_start);  // the ads services deliver their events
+  if (hold_game(game_held())) {
+    Log::set_time(clock_.time());
+    if (observer_) observer_->frame_begun();
+    // Only what began before the ad goes on: a held press moves and ends.
+    step(*this, &Pointer::pointer_step);
+    free_dead();
+    if (observer_) observer_->frame_ended();
+    return;
+  }
+  clock_.advance();
+  if (observer_) observer_->frame_begun();
   scenes_->apply_pending_load();
   lifecycle_->run_starts();
   step(*this, &Physics::physics_step);  // trigger-enter and collision-begin
@@ -331,10 +345,17 @@ void Engine::frame() {
   if (observer_) observer_->frame_ended();
 }
 
-void Engine::advance_time() {
-  clock_.advance();
-  if (!config_.real_clock) clock_.set_real_time(clock_.time());
-  Log::set_time(clock_.time());
+bool Engine::game_held() {
+  AdsService* ads = find_service<AdsService>();
+  return ads && ads->holds_game();
+}
+
+bool Engine::hold_game(bool held) {
+  if (held != held_) {
+    held_ = held;
+    if (Audio* audio = find_service<Audio>()) audio->set_paused(held);
+  }
+  return held;
 }
 
 void Engine::run_frames(int count) {
@@ -365,8 +386,8 @@ int Engine::run_real_time(double elapsed, const std::function<void()>& before_fr
 }
 
 void Engine::run_seconds(double seconds) {
-  uint64_t target = clock_.frame_at(clock_.time() + seconds);
-  while (clock_.frame() < target) frame();
+  const uint64_t target = clock_.ticks() + clock_.frame_at(seconds);
+  while (clock_.ticks() < target) frame();
 }
 
 void Engine::load_scene(std::string_view name) { scenes_->request(name); }
