@@ -1,0 +1,252 @@
+// Every shipped guiding hand points at what its step needs: a child who does nothing but put a
+// finger where a hand's fingertip is (and, for a hand that glides, follow it) gets through each
+// scene, and each press at a fingertip reaches the component of that step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "effects/drag_guide.h"
+#include "game/game_support.h"
+#include "platform/physics.h"
+#include "platform/pointer.h"
+#include "platform/render.h"
+#include "support/drawn.h"
+
+namespace bw::test::game {
+namespace {
+
+// The tip of the finger in the hand picture, by fractions of its rectangle.
+constexpr Vec2 kFingertip{0.4f, 0.88f};
+
+// The object a hand's step needs, by the hand's name; for a gliding hand, the drag's target.
+using Targets = std::map<std::string, std::string>;
+
+std::string picture(const SceneObject& o) {
+  if (auto* r = o.get_component<SpriteRenderer>(); r && r->enabled()) return r->sprite.name();
+  if (auto* i = o.get_component<UIImage>(); i && i->enabled()) return i->sprite.name();
+  return "";
+}
+
+// A hand picture's own name, or its holder's when the picture is the holder's "Picture".
+std::string hand_name(const SceneObject& o) {
+  return o.name() == "Picture" && o.parent() ? o.parent()->name() : o.name();
+}
+
+const DragGuide* guide_of(const SceneObject& o) {
+  for (const SceneObject* up = o.parent(); up; up = up->parent())
+    if (auto* g = up->parent() ? up->parent()->get_component<DragGuide>() : nullptr)
+      if (g->_Hand.get() == up) return g;
+  return nullptr;
+}
+
+bool is_named(const SceneObject& o, const std::string& name) {
+  return o.name() == name || (o.parent() && is_named(*o.parent(), name));
+}
+
+class HandFollower {
+ public:
+  HandFollower(TestWorld& world, Targets targets) : w_(world), targets_(std::move(targets)) {}
+
+  // Follows the hands until `done` holds; false (with failures) after `limit` seconds.
+  bool follow(const std::function<bool()>& done, double limit) {
+    const double end = w_.time() + limit;
+    while (w_.time() < end) {
+      if (done()) return true;
+      if (SceneObject* hand = shown_hand()) {
+        if (!act_on(*hand)) return false;
+      } else if (!leftover_drags()) {
+        w_.frames(1);
+      }
+    }
+    ADD_FAILURE() << "stuck in " << w_.engine().active_scene_name() << " with no hand to follow";
+    return false;
+  }
+
+  const std::set<std::string>& seen() const { return seen_; }
+
+ private:
+  SceneObject* shown_hand() {
+    for (SceneObject* o : all_objects(w_.engine()))
+      if (o->active_in_hierarchy() && picture(*o) == "hand" && targets_.count(hand_name(*o)))
+        return o;
+    return nullptr;
+  }
+
+  std::optional<Vec2> tip(SceneObject& hand) {
+    std::optional<ScreenRect> r = drawn_rect(w_.engine(), hand);
+    if (!r) return std::nullopt;
+    return r->at(kFingertip);
+  }
+
+  // The hand still moving in (a pop-up growing): wait until it stands.
+  std::optional<Vec2> settled_tip(SceneObject& hand) {
+    std::optional<Vec2> last = tip(hand);
+    for (int i = 0; i < 120 && hand.active_in_hierarchy(); ++i) {
+      w_.frames(1);
+      std::optional<Vec2> now = tip(hand);
+      if (now && last && distance(*now, *last) < 0.01f) return now;
+      last = now;
+    }
+    return last;
+  }
+
+  bool act_on(SceneObject& hand) {
+    const std::string name = hand_name(hand);
+    seen_.insert(name);
+    if (const DragGuide* guide = guide_of(hand)) return drag_along(hand, *guide);
+    std::optional<Vec2> p = settled_tip(hand);
+    if (!hand.active_in_hierarchy()) return true;  // went by itself
+    if (!p) {
+      ADD_FAILURE() << name << " is not drawn";
+      return false;
+    }
+    const std::string& target = targets_.at(name);
+    Pointer& pointer = w_.engine().service<Pointer>();
+    const Collider* c = pointer.collider_at(*p);
+    const UIButton* b = pointer.button_at(*p);
+    const bool reaches =
+        (b && is_named(b->object(), target)) || (!b && c && is_named(c->object(), target));
+    EXPECT_TRUE(reaches) << name << "'s fingertip at (" << p->x << ", " << p->y << ") in "
+                         << w_.engine().active_scene_name() << " is not on " << target << " but on "
+                         << (b   ? b->object().name()
+                             : c ? c->object().name()
+                                 : "nothing");
+    if (!reaches) return false;
+    w_.press_px(*p);
+    w_.frames(3);
+    w_.release();
+    w_.frames(1);
+    return gone(hand, name);
+  }
+
+  // A gliding hand: once the thing it starts from stands still (two glides start at the same
+  // spot), the finger goes down where a glide starts and follows it to where it rests.
+  bool drag_along(SceneObject& hand, const DragGuide& guide) {
+    const std::string name = hand_name(hand);
+    std::optional<Vec2> from, to, previous;
+    for (int glide = 0; glide < 8 && hand.active_in_hierarchy(); ++glide) {
+      to = resting_tip(hand);
+      from = next_start(hand);
+      if (from && previous && distance(*from, *previous) < 1) break;
+      previous = from;
+    }
+    if (!from || !to) {
+      ADD_FAILURE() << name << " does not glide";
+      return false;
+    }
+    const Collider* c = w_.engine().service<Pointer>().collider_at(*from);
+    const bool on_thing = c && std::find(guide._Things.begin(), guide._Things.end(),
+                                         c->object().name()) != guide._Things.end();
+    EXPECT_TRUE(on_thing) << name << " starts its glide on " << (c ? c->object().name() : "nothing")
+                          << ", not on a thing to drag";
+    if (!on_thing) return false;
+    w_.drag_px(*from, *to, 0.4);
+    drags_.push_back({&guide, *to});
+    return gone(hand, name);
+  }
+
+  static float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+  // Where the hand rests at the end of a glide (it stands for a few frames).
+  std::optional<Vec2> resting_tip(SceneObject& hand) {
+    std::optional<Vec2> last = tip(hand);
+    int still = 0;
+    for (int i = 0; i < 300 && still < 4; ++i) {
+      w_.frames(1);
+      std::optional<Vec2> now = tip(hand);
+      still = now && last && distance(*now, *last) < 0.01f ? still + 1 : 0;
+      last = now;
+    }
+    return last;
+  }
+
+  // The first frame of the next glide: the hand jumps back to its start.
+  std::optional<Vec2> next_start(SceneObject& hand) {
+    std::optional<Vec2> last = tip(hand);
+    for (int i = 0; i < 300; ++i) {
+      w_.frames(1);
+      std::optional<Vec2> now = tip(hand);
+      if (now && last && distance(*now, *last) > 20) return now;
+      last = now;
+    }
+    return std::nullopt;
+  }
+
+  // Carrots after the first: the hand showed the way once; the child does the same again.
+  bool leftover_drags() {
+    for (const auto& [guide, to] : drags_) {
+      for (SceneObject* o : all_objects(w_.engine())) {
+        if (!o->active_in_hierarchy()) continue;
+        if (std::find(guide->_Things.begin(), guide->_Things.end(), o->name()) ==
+            guide->_Things.end())
+          continue;
+        const Collider* c = o->get_component<Collider>();
+        std::optional<ScreenRect> r = drawn_rect(w_.engine(), *o);
+        if (!c || !c->enabled() || !r) continue;
+        w_.drag_px(r->center, to, 0.3);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool gone(SceneObject& hand, const std::string& name) {
+    const Ref<SceneObject> ref = hand.ref();
+    for (int i = 0; i < 180; ++i) {
+      if (!ref || !ref->active_in_hierarchy()) return true;
+      w_.frames(1);
+    }
+    ADD_FAILURE() << name << " still shows two seconds after its step";
+    return false;
+  }
+
+  TestWorld& w_;
+  Targets targets_;
+  std::set<std::string> seen_;
+  std::vector<std::pair<const DragGuide*, Vec2>> drags_;
+};
+
+void expect_all_seen(const HandFollower& f, const Targets& targets) {
+  for (const auto& [hand, target] : targets)
+    EXPECT_TRUE(f.seen().count(hand)) << hand << " never showed";
+}
+
+bool active(Engine& e, std::string_view name) {
+  SceneObject* o = any_named(e, name);
+  return o && o->active_in_hierarchy();
+}
+
+TEST(GuidingHands, Factory1) {
+  TestWorld w(game_config());
+  w.load("FactoryScene1");
+  const Targets t = {{"BunnyHand1", "Bunny1"},     {"BunnyHand2", "Bunny2"},
+                     {"BunnyHand3", "Bunny3"},     {"MachineHand1", "Machine1"},
+                     {"MachineHand2", "Machine2"}, {"MachineHand3", "Machine3"}};
+  HandFollower f(w, t);
+  EXPECT_TRUE(f.follow(
+      [&] { return f.seen().size() == t.size() && !active(w.engine(), "MachineHand3"); }, 60));
+  expect_all_seen(f, t);
+}
+
+TEST(GuidingHands, PayOutWithATwoGoodCustomer) {
+  TestWorld w(game_config());
+  w.prefs().set("Customer1", 1);
+  w.prefs().set("Customer1Item1", 3);
+  w.prefs().set("Customer1Item2", 12);
+  w.load("PayOutScene");
+  const Targets t = {{"GoodHand", "TriggerPack1"},  {"Machine1Hand", "Swtich1"},
+                     {"Machine2Hand", "Swtich2"},   {"BeltBtnHand", "BeltBtn"},
+                     {"ScannerHand", "ScannerBtn"}, {"CarrotHand", "boxouter"}};
+  HandFollower f(w, t);
+  EXPECT_TRUE(f.follow([&] { return active(w.engine(), "NextBtn"); }, 120));
+  for (const char* hand : {"GoodHand", "BeltBtnHand", "ScannerHand", "CarrotHand"})
+    EXPECT_TRUE(f.seen().count(hand)) << hand << " never showed";
+  EXPECT_TRUE(f.seen().count("Machine1Hand") || f.seen().count("Machine2Hand"));
+  EXPECT_EQ(w.log_count("Customer Done"), 2) << "both goods went through";
+  EXPECT_TRUE(w.logged("Scene Complete"));
+}
+
+}  // namespace
+}  // namespace bw::test::game
