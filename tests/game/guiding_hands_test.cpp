@@ -47,7 +47,10 @@ bool is_named(const SceneObject& o, const std::string& name) {
 
 class HandFollower {
  public:
-  HandFollower(TestWorld& world, Targets targets) : w_(world), targets_(std::move(targets)) {}
+  // `chores`: UI buttons of the steps that no hand shows (a colour to pick), pressed when no
+  // hand shows and they stand ready.
+  HandFollower(TestWorld& world, Targets targets, std::vector<std::string> chores = {})
+      : w_(world), targets_(std::move(targets)), chores_(std::move(chores)) {}
 
   // Follows the hands until `done` holds; false (with failures) after `limit` seconds.
   bool follow(const std::function<bool()>& done, double limit) {
@@ -56,7 +59,7 @@ class HandFollower {
       if (done()) return true;
       if (SceneObject* hand = shown_hand()) {
         if (!act_on(*hand)) return false;
-      } else if (!leftover_drags()) {
+      } else if (!leftover_drags() && !chore()) {
         w_.frames(1);
       }
     }
@@ -67,11 +70,17 @@ class HandFollower {
   const std::set<std::string>& seen() const { return seen_; }
 
  private:
+  // A hand not followed yet first: where several show at once (factory 6 shows a hand on every
+  // machine, coloured or not), a child tries the others.
   SceneObject* shown_hand() {
-    for (SceneObject* o : all_objects(w_.engine()))
-      if (o->active_in_hierarchy() && picture(*o) == "hand" && targets_.count(hand_name(*o)))
-        return o;
-    return nullptr;
+    SceneObject* first = nullptr;
+    for (SceneObject* o : all_objects(w_.engine())) {
+      if (!o->active_in_hierarchy() || picture(*o) != "hand" || !targets_.count(hand_name(*o)))
+        continue;
+      if (!seen_.count(hand_name(*o))) return o;
+      if (!first) first = o;
+    }
+    return first;
   }
 
   std::optional<Vec2> tip(SceneObject& hand) {
@@ -147,6 +156,11 @@ class HandFollower {
     return gone(hand, name);
   }
 
+  static bool on_screen(Vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(screen_size().width) &&
+           p.y <= static_cast<float>(screen_size().height);
+  }
+
   static float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
   // Where the hand rests at the end of a glide (it stands for a few frames).
@@ -192,6 +206,26 @@ class HandFollower {
     return false;
   }
 
+  bool chore() {
+    Pointer& pointer = w_.engine().service<Pointer>();
+    for (const std::string& name : chores_) {
+      SceneObject* o = w_.engine().find(name);
+      const UIButton* b = o ? o->get_component<UIButton>() : nullptr;
+      std::optional<ScreenRect> before = o ? drawn_rect(w_.engine(), *o) : std::nullopt;
+      if (!b || !before || !on_screen(before->center) || pointer.button_at(before->center) != b)
+        continue;
+      w_.frames(1);
+      std::optional<ScreenRect> after = drawn_rect(w_.engine(), *o);
+      if (!after || distance(before->center, after->center) > 0.01f ||
+          distance(before->size, after->size) > 0.01f)
+        return true;  // still moving in
+      w_.tap_ui(*o);
+      w_.seconds(0.5);
+      return true;
+    }
+    return false;
+  }
+
   bool gone(SceneObject& hand, const std::string& name) {
     const Ref<SceneObject> ref = hand.ref();
     for (int i = 0; i < 180; ++i) {
@@ -204,6 +238,7 @@ class HandFollower {
 
   TestWorld& w_;
   Targets targets_;
+  std::vector<std::string> chores_;
   std::set<std::string> seen_;
   std::vector<std::pair<const DragGuide*, Vec2>> drags_;
 };
@@ -229,6 +264,54 @@ TEST(GuidingHands, Factory1) {
       [&] { return f.seen().size() == t.size() && !active(w.engine(), "MachineHand3"); }, 60));
   expect_all_seen(f, t);
 }
+
+struct FactoryCase {
+  const char* scene;
+  Targets hands;
+  std::vector<std::string> chores;
+};
+
+class FactoryHands : public ::testing::TestWithParam<FactoryCase> {};
+
+TEST_P(FactoryHands, EveryHandLeadsToTheNextButton) {
+  const FactoryCase& c = GetParam();
+  TestWorld w(game_config());
+  w.load(c.scene);
+  HandFollower f(w, c.hands, c.chores);
+  EXPECT_TRUE(f.follow([&] { return active(w.engine(), "NextBtn"); }, 90)) << c.scene;
+  expect_all_seen(f, c.hands);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, FactoryHands,
+    ::testing::Values(FactoryCase{"FactoryScene3",
+                                  {{"Indicator1", "Bunny1"},
+                                   {"Indicator2", "Bunny2"},
+                                   {"Indicator3", "Bunny3"},
+                                   {"Indicator4", "Bunny4"}},
+                                  {}},
+                      FactoryCase{"FactoryScene4",
+                                  {{"BasketHand", "BasketBunny"}, {"SwitchHand", "Switch"}},
+                                  {"PopBtn2", "Green"}},
+                      FactoryCase{"FactoryScene5",
+                                  {{"BasketIndicator", "BasketBtn"}, {"SwitchHand", "Switch"}},
+                                  {"Lilac"}},
+                      FactoryCase{"FactoryScene6",
+                                  {{"MachineHand1", "Machine1"},
+                                   {"MachineHand2", "Machine2"},
+                                   {"MachineHand3", "Machine3"},
+                                   {"MachineHand4", "Machine4"},
+                                   {"SwitchHand", "Switch"}},
+                                  {"PopBtn1", "Red"}},
+                      FactoryCase{"FactoryScene7",
+                                  {{"RabitHand1", "Rabit1"},
+                                   {"RabitHand2", "Rabit2"},
+                                   {"RabitHand3", "Rabit3"},
+                                   {"MachineHand1", "Machine1"},
+                                   {"MachineHand2", "Machine2"},
+                                   {"MachineHand3", "Machine3"}},
+                                  {}}),
+    [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(GuidingHands, PayOutWithATwoGoodCustomer) {
   TestWorld w(game_config());
