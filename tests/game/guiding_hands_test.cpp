@@ -313,6 +313,24 @@ INSTANTIATE_TEST_SUITE_P(
                                   {}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
+// Factory 8's hand stands on a good; bringing that good to its place puts the hand away.
+TEST(GuidingHands, Factory8) {
+  TestWorld w(game_config());
+  w.load("FactoryScene8");
+  w.seconds(1);
+  SceneObject& hand = w.get("Hand1");
+  std::optional<ScreenRect> r = drawn_rect(w.engine(), hand);
+  ASSERT_TRUE(r);
+  const Vec2 tip = r->at(kFingertip);
+  const Collider* c = w.engine().service<Pointer>().collider_at(tip);
+  ASSERT_TRUE(c);
+  const std::string good = c->object().name();
+  EXPECT_TRUE(good.starts_with("it-") && good.ends_with(" (1)")) << good;
+  w.drag_px(tip, w.spot(good.substr(0, good.size() - 4)), 0.4);
+  w.seconds(1);
+  EXPECT_EQ(picture(hand), "") << "the hand is put away once a good is in its place";
+}
+
 TEST(GuidingHands, PayOutWithATwoGoodCustomer) {
   TestWorld w(game_config());
   w.prefs().set("Customer1", 1);
