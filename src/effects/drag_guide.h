@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/hand_glide.h"
 #include "platform/reflect.h"
 
 namespace bw {
@@ -41,7 +42,7 @@ class DragGuide final : public Component {
 
   State state_ = State::idle;
   int count_at_start_ = 0;
-  float clock_ = 0;  // seconds into the current glide
+  HandGlide glide_;
 };
 
 }  // namespace bw

@@ -9,6 +9,9 @@
 
 #include "effects/drag_guide.h"
 #include "game/game_support.h"
+#include "input/drag.h"
+#include "market/market_manager.h"
+#include "market/serve_guide.h"
 #include "platform/physics.h"
 #include "platform/pointer.h"
 #include "platform/render.h"
@@ -34,11 +37,26 @@ std::string hand_name(const SceneObject& o) {
   return o.name() == "Picture" && o.parent() ? o.parent()->name() : o.name();
 }
 
-const DragGuide* guide_of(const SceneObject& o) {
-  for (const SceneObject* up = o.parent(); up; up = up->parent())
-    if (auto* g = up->parent() ? up->parent()->get_component<DragGuide>() : nullptr)
-      if (g->_Hand.get() == up) return g;
-  return nullptr;
+// A hand that glides: how long its glide takes, and whether a collider is one of the things it
+// starts from.
+struct Glider {
+  float glide_time;
+  std::function<bool(const Collider&)> thing;
+};
+
+std::optional<Glider> glider_of(const SceneObject& o) {
+  const SceneObject* holder = o.parent();
+  const SceneObject* guide = holder ? holder->parent() : nullptr;
+  if (!guide) return std::nullopt;
+  if (auto* g = guide->get_component<DragGuide>(); g && g->_Hand.get() == holder)
+    return Glider{g->_GlideTime, [g](const Collider& c) {
+                    return std::find(g->_Things.begin(), g->_Things.end(), c.object().name()) !=
+                           g->_Things.end();
+                  }};
+  if (auto* g = guide->get_component<ServeGuide>(); g && g->_Hand.get() == holder)
+    return Glider{g->_GlideTime,
+                  [](const Collider& c) { return c.object().get_component<Drag>() != nullptr; }};
+  return std::nullopt;
 }
 
 bool is_named(const SceneObject& o, const std::string& name) {
@@ -104,7 +122,7 @@ class HandFollower {
   bool act_on(SceneObject& hand) {
     const std::string name = hand_name(hand);
     seen_.insert(name);
-    if (const DragGuide* guide = guide_of(hand)) return drag_along(hand, *guide);
+    if (std::optional<Glider> glider = glider_of(hand)) return drag_along(hand, *glider);
     std::optional<Vec2> p = settled_tip(hand);
     if (!hand.active_in_hierarchy()) return true;  // went by itself
     if (!p) {
@@ -132,7 +150,7 @@ class HandFollower {
 
   // A gliding hand: once the thing it starts from stands still (two glides start at the same
   // spot), the finger goes down where a glide starts and follows it to where it rests.
-  bool drag_along(SceneObject& hand, const DragGuide& guide) {
+  bool drag_along(SceneObject& hand, const Glider& glider) {
     const std::string name = hand_name(hand);
     std::optional<Vec2> from, to, previous;
     for (int glide = 0; glide < 8 && hand.active_in_hierarchy(); ++glide) {
@@ -146,13 +164,12 @@ class HandFollower {
       return false;
     }
     const Collider* c = w_.engine().service<Pointer>().collider_at(*from);
-    const bool on_thing = c && std::find(guide._Things.begin(), guide._Things.end(),
-                                         c->object().name()) != guide._Things.end();
+    const bool on_thing = c && glider.thing(*c);
     EXPECT_TRUE(on_thing) << name << " starts its glide on " << (c ? c->object().name() : "nothing")
                           << ", not on a thing to drag";
     if (!on_thing) return false;
     w_.drag_px(*from, *to, 0.4);
-    drags_.push_back({&guide, *to});
+    drags_.push_back({glider, *to});
     return gone(hand, name);
   }
 
@@ -190,15 +207,13 @@ class HandFollower {
 
   // Carrots after the first: the hand showed the way once; the child does the same again.
   bool leftover_drags() {
-    for (const auto& [guide, to] : drags_) {
+    for (const auto& [glider, to] : drags_) {
+      if (!repeat_drags_) break;
       for (SceneObject* o : all_objects(w_.engine())) {
         if (!o->active_in_hierarchy()) continue;
-        if (std::find(guide->_Things.begin(), guide->_Things.end(), o->name()) ==
-            guide->_Things.end())
-          continue;
         const Collider* c = o->get_component<Collider>();
         std::optional<ScreenRect> r = drawn_rect(w_.engine(), *o);
-        if (!c || !c->enabled() || !r) continue;
+        if (!c || !c->enabled() || !r || !glider.thing(*c)) continue;
         w_.drag_px(r->center, to, 0.3);
         return true;
       }
@@ -240,7 +255,10 @@ class HandFollower {
   Targets targets_;
   std::vector<std::string> chores_;
   std::set<std::string> seen_;
-  std::vector<std::pair<const DragGuide*, Vec2>> drags_;
+  std::vector<std::pair<Glider, Vec2>> drags_;
+
+ public:
+  bool repeat_drags_ = true;  // the carrots after the first: the same way again
 };
 
 void expect_all_seen(const HandFollower& f, const Targets& targets) {
@@ -329,6 +347,21 @@ TEST(GuidingHands, Factory8) {
   w.drag_px(tip, w.spot(good.substr(0, good.size() - 4)), 0.4);
   w.seconds(1);
   EXPECT_EQ(picture(hand), "") << "the hand is put away once a good is in its place";
+}
+
+// The market's hand, from the good asked for onto its customer, until the first serve.
+TEST(GuidingHands, MarketUntilTheFirstServe) {
+  MarketManager::_ActiveLevel = 1;
+  TestWorld w(game_config());
+  w.load("MarketScene");
+  HandFollower f(w, {{"ServeHand", "Customer"}});
+  f.repeat_drags_ = false;  // a good asked for by another customer is not this drag
+  EXPECT_TRUE(f.follow([&] { return w.logged("Item is Valid"); }, 30));
+  EXPECT_TRUE(f.seen().count("ServeHand"));
+  w.seconds(0.1);
+  EXPECT_TRUE(w.get("ServeGuide").get_component<ServeGuide>()->done());
+  w.seconds(10);
+  EXPECT_FALSE(active(w.engine(), "ServeHand")) << "the hand goes once the child has served";
 }
 
 TEST(GuidingHands, PayOutWithATwoGoodCustomer) {
