@@ -92,7 +92,7 @@ class SeedPlay {
   }
 
  private:
-  bool stopping() const { return e_.clock().time() >= o_.seconds || whole_road_done(e_); }
+  bool stopping() const { return e_.clock().platform_time() >= o_.seconds || whole_road_done(e_); }
 
   bool scene_changed() {
     const Camera* cam = Camera::main(e_);

@@ -183,10 +183,11 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
 
 namespace {
 
-// Fixed frames until the script is done and the game time has passed, at least `min_frames`.
+// Fixed frames until the script is done and the time has passed (held frames count: an ad that
+// waits for nobody ends), at least `min_frames`.
 void run_fixed_frames(GameRun& run, uint64_t min_frames = 0) {
   const uint64_t last = std::max(run.engine.clock().frame_at(run.seconds()), min_frames);
-  while (!run.script.done() || run.engine.clock().frame() < last) {
+  while (!run.script.done() || run.engine.clock().ticks() < last) {
     run.before_frame();
     run.engine.frame();
   }

@@ -57,7 +57,7 @@ void DragGuide::update() {
   } else if (state_ == State::idle) {
     state_ = State::guiding;
     count_at_start_ = count;
-    clock_ = 0;
+    glide_.restart();
   } else if (state_ == State::guiding && count < count_at_start_) {
     state_ = State::done;
   }
@@ -67,12 +67,9 @@ void DragGuide::update() {
   const bool shown = target && !finger_down;
   show_hand(shown);
   if (!shown || !_Hand) return;
-  clock_ += static_cast<float>(engine().clock().delta_time());
-  if (clock_ > _GlideTime + _RestTime) clock_ = 0;
-  const float t = _GlideTime > 0 ? std::min(clock_ / _GlideTime, 1.0f) : 1.0f;
-  const float eased = t * t * (3 - 2 * t);  // eases in and out, as a hand moves
-  const Vec3 from = thing->transform().position(), to = target->transform().position();
-  _Hand->transform().set_position(from + (to - from) * eased);
+  _Hand->transform().set_position(glide_.step(static_cast<float>(engine().clock().delta_time()),
+                                              _GlideTime, _RestTime, thing->transform().position(),
+                                              target->transform().position()));
 }
 
 }  // namespace bw

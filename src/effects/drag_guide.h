@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/hand_glide.h"
 #include "platform/event.h"
 #include "platform/reflect.h"
 
@@ -44,7 +45,7 @@ class DragGuide final : public Component {
 
   State state_ = State::idle;
   int count_at_start_ = 0;
-  float clock_ = 0;  // seconds into the current glide
+  HandGlide glide_;
   Subscription colliders_;
   bool recount_ = true;
   int count_ = 0;

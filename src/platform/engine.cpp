@@ -318,10 +318,24 @@ void step(Engine& engine, void (S::*fn)()) {
 // One frame, step by step in the order of docs/frame-order.md; a test pins this order.
 void Engine::frame() {
   prefs_->begin_frame();  // the frame's sets are committed together, at its end
-  advance_time();
-  if (observer_) observer_->frame_begun();
+  clock_.tick();
+  if (!config_.real_clock) clock_.set_real_time(clock_.platform_time());
+  // Stamped as the game frame this will be; a held frame puts the stamp back below.
+  Log::set_time(clock_.time() + clock_.step());
   step(*this, &Input::frame_start);       // queued input takes effect
   step(*this, &AdsService::frame_start);  // the ads services deliver their events
+  if (hold_game(game_held())) {
+    Log::set_time(clock_.time());
+    if (observer_) observer_->frame_begun();
+    // Only what began before the ad goes on: a held press moves and ends.
+    step(*this, &Pointer::pointer_step);
+    free_dead();
+    prefs_->end_frame();
+    if (observer_) observer_->frame_ended();
+    return;
+  }
+  clock_.advance();
+  if (observer_) observer_->frame_begun();
   scenes_->apply_pending_load();
   lifecycle_->run_starts();
   step(*this, &Physics::physics_step);  // trigger-enter and collision-begin
@@ -337,10 +351,17 @@ void Engine::frame() {
   if (observer_) observer_->frame_ended();
 }
 
-void Engine::advance_time() {
-  clock_.advance();
-  if (!config_.real_clock) clock_.set_real_time(clock_.time());
-  Log::set_time(clock_.time());
+bool Engine::game_held() {
+  AdsService* ads = find_service<AdsService>();
+  return ads && ads->holds_game();
+}
+
+bool Engine::hold_game(bool held) {
+  if (held != held_) {
+    held_ = held;
+    if (Audio* audio = find_service<Audio>()) audio->set_paused(held);
+  }
+  return held;
 }
 
 void Engine::run_frames(int count) {
@@ -371,8 +392,8 @@ int Engine::run_real_time(double elapsed, const std::function<void()>& before_fr
 }
 
 void Engine::run_seconds(double seconds) {
-  uint64_t target = clock_.frame_at(clock_.time() + seconds);
-  while (clock_.frame() < target) frame();
+  const uint64_t target = clock_.ticks() + clock_.frame_at(seconds);
+  while (clock_.ticks() < target) frame();
 }
 
 void Engine::load_scene(std::string_view name) { scenes_->request(name); }

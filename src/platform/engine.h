@@ -146,8 +146,12 @@ class Engine {
     object_moved(object);
   }
 
-  // Runs one frame, or frames until `seconds` of game time have passed.
+  // Runs one frame, or frames until `seconds` have passed. While a full-screen ad is on
+  // screen a frame is held: input and the ads services go on, and a press begun before the ad
+  // still moves and ends, but no scene load, start, trigger, new press, update, sequence,
+  // tween or animator runs, game time stands still and the sound output is paused.
   void frame();
+  bool holding() const { return held_; }  // the last frame was held
   void run_frames(int count);
   // At most one; null for none. The observer must outlive its frames.
   void set_frame_observer(FrameObserver* observer) { observer_ = observer; }
@@ -161,7 +165,7 @@ class Engine {
   static constexpr int kMaxCatchUpFrames = 4;
   int run_real_time(double elapsed, const std::function<void()>& before_frame = {},
                     const std::function<void()>& after_frame = {});
-  uint64_t frame_count() const { return clock_.frame(); }
+  uint64_t frame_count() const { return clock_.ticks(); }  // held ones too
 
   // Loads a scene by name at the start of the next frame. Unknown names are refused with an
   // error line; the game stays where it is. An empty name asks for nothing.
@@ -206,7 +210,8 @@ class Engine {
   }
   void drop_destroyed_moved();
   void destroy_now(SceneObject& object);
-  void advance_time();
+  bool game_held();
+  bool hold_game(bool held);  // notes the change; returns `held`
   void run_delayed_destroys();
   void free_dead();
   SceneObject& copy_tree(const SceneObject& original, SceneObject* parent);
@@ -251,6 +256,7 @@ class Engine {
   double real_due_ = -1;  // seconds of real time not yet run as frames; < 0 before the first
   double real_now_ = 0;
   FrameObserver* observer_ = nullptr;
+  bool held_ = false;
   Engine* previous_current_ = nullptr;
 };
 
