@@ -21,6 +21,7 @@ class Component;
 class Collider;
 class Collider2D;
 struct ClassInfo;
+struct PointerEvent;
 class Sequence;
 
 // Which pool a Ref's handle is from: the components', unless specialised.
@@ -238,10 +239,10 @@ class Component {
   virtual void on_trigger_enter(Collider& /*other*/) {}
   virtual void on_collision_enter_2d(Collider2D& /*other*/) {}
   // Pointer pressed on, held after pressing on (each frame), and released after pressing on
-  // this object's collider.
-  virtual void on_pointer_down() {}
-  virtual void on_pointer_drag() {}
-  virtual void on_pointer_up() {}
+  // this object's collider (platform/pointer_event.h).
+  virtual void on_pointer_down(const PointerEvent& /*event*/) {}
+  virtual void on_pointer_drag(const PointerEvent& /*event*/) {}
+  virtual void on_pointer_up(const PointerEvent& /*event*/) {}
 
  private:
   friend class Lifecycle;  // the only writer of the stage below

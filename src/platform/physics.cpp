@@ -245,6 +245,14 @@ Collider2D* Physics::overlap_point(Vec2 p, uint32_t layer_mask) {
   return dynamic_cast<Collider2D*>(owner(world_.overlap_point(p, layer_mask)));
 }
 
+void Physics::overlap_point_all(Vec2 p, std::vector<Collider2D*>& out) {
+  sync();
+  world_.overlap_point_all(p, ids_);
+  out.clear();
+  for (uint32_t id : ids_)
+    if (auto* c = dynamic_cast<Collider2D*>(owner(id))) out.push_back(c);
+}
+
 Collider2D* Physics::overlap_area(Vec2 a, Vec2 b, uint32_t layer_mask) {
   sync();
   return dynamic_cast<Collider2D*>(owner(world_.overlap_area(a, b, layer_mask)));
