@@ -47,7 +47,6 @@ class FrameAllocations : public FrameObserver {
 void BM_PlaythroughFramesThatAllocate(benchmark::State& state) {
   Log::set_sink([](const LogEntry&) {});
   for (auto _ : state) {
-    test::KeepActiveLevel keep;
     test::TestWorld world(test::game::game_config(7));
     // What the tests keep and a window does not: their copy of each line, the sounds played.
     Log::set_capture(false);

@@ -59,9 +59,6 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine of this process (the most recent one alive), for class-level operations.
-  static Engine* current();
-
   const EngineConfig& config() const { return config_; }
   EngineConfig& config() { return config_; }
   Clock& clock() { return clock_; }
@@ -245,7 +242,6 @@ class Engine {
   double real_due_ = -1;  // seconds of real time not yet run as frames; < 0 before the first
   double real_now_ = 0;
   FrameObserver* observer_ = nullptr;
-  Engine* previous_current_ = nullptr;
 };
 
 inline void Engine::object_moved(SceneObject& object) {

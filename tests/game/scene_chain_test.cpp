@@ -104,7 +104,6 @@ TEST(SceneChain, TheGameHasEveryScene) {
 
 class EachScene : public ::testing::TestWithParam<std::string> {
  protected:
-  KeepActiveLevel keep;
 };
 
 // Alone, without the menu's survivors, as a developer starts it from the command line.
@@ -143,7 +142,6 @@ std::set<std::string> reachable(const std::map<std::string, std::set<std::string
 }
 
 TEST(SceneChain, FromTheMenuEverySceneIsReachedAndEachLeadsBackToTheSelection) {
-  KeepActiveLevel keep;
   std::map<std::string, std::set<std::string>> graph;
   for (const std::string& scene : game_scenes()) {
     TestWorld world(game_config());

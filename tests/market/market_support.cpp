@@ -91,7 +91,8 @@ Fields visit(int customers, int wanted, int locked) {
 }
 
 Market::Market(const Fields& fields, uint64_t seed)
-    : variant(fields), world((MarketManager::_ActiveLevel = 1, variant.config(seed))) {
+    : variant(fields), world(variant.config(seed)) {
+  MarketManager::_ActiveLevel(world.engine()) = 1;
   world.load("MarketScene");
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "shell_support.h"
+#include "market/market_manager.h"
 
 namespace bw::test {
 namespace {
@@ -30,7 +31,6 @@ class LoadSceneTest : public ::testing::Test {
     return o.name();
   }
 
-  KeepActiveLevel keep_;
   StandInScenes scenes_;
   int buttons_ = 0;
 };
@@ -39,10 +39,10 @@ TEST_F(LoadSceneTest, LoadLevelChoosesTheLevelAndEntersTheMarket) {
   TestWorld world(config());
   world.load("ShellNext");
   EXPECT_TRUE(world.tap_ui(button(world, "", "LoadLevel", 2)));  // clicked in its last frame
-  EXPECT_EQ(MarketManager::_ActiveLevel, 2);
+  EXPECT_EQ(MarketManager::_ActiveLevel(world.engine()), 2);
   world.frames(1);
   EXPECT_EQ(world.engine().active_scene_name(), "MarketScene");
-  EXPECT_EQ(MarketManager::_ActiveLevel, 2);
+  EXPECT_EQ(MarketManager::_ActiveLevel(world.engine()), 2);
 }
 
 TEST_F(LoadSceneTest, TheMarketEnteredByNameKeepsTheLastLevel) {
@@ -56,7 +56,7 @@ TEST_F(LoadSceneTest, TheMarketEnteredByNameKeepsTheLastLevel) {
   EXPECT_TRUE(world.tap_ui(button(world, "MarketScene", "LoadNextScene")));
   world.frames(1);
   EXPECT_EQ(world.engine().active_scene_name(), "MarketScene");
-  EXPECT_EQ(MarketManager::_ActiveLevel, 3);
+  EXPECT_EQ(MarketManager::_ActiveLevel(world.engine()), 3);
 }
 
 // An empty name asks for nothing and logs nothing; an unknown one is an error.
@@ -84,7 +84,7 @@ TEST_F(LoadSceneTest, BoundByNameFromAButton) {
   world.frames(1);
   EXPECT_TRUE(world.tap_ui("b-4"));
   world.frames(1);
-  EXPECT_EQ(MarketManager::_ActiveLevel, 4);
+  EXPECT_EQ(MarketManager::_ActiveLevel(world.engine()), 4);
   EXPECT_EQ(world.engine().active_scene_name(), "MarketScene");
 }
 
