@@ -10,6 +10,7 @@
 
 #include "app/bot_command.h"
 #include "app/eases_command.h"
+#include "app/road_command.h"
 #include "app/runner.h"
 #include "app/script.h"
 
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
   eases_cmd->add_flag("--csv", csv, "Print name,t,value for every curve");
   eases_cmd->add_option("--svg", svg, "Draw a sheet of every curve to this SVG file");
 
+  CLI::App* road_cmd =
+      cli.add_subcommand("road", "Print the scenes in play order, each with where it leads");
+
   bw::BotOptions bot;
   CLI::App* bot_cmd = bw::add_bot_command(cli, bot);
 
@@ -100,6 +104,10 @@ int main(int argc, char** argv) {
   }
 
   if (bot_cmd->parsed()) return bw::run_bot(bot);
+  if (road_cmd->parsed()) {
+    bw::write_road(std::cout);
+    return 0;
+  }
   if (eases_cmd->parsed()) {
     if (!csv && svg.empty()) {
       std::fprintf(stderr, "bunnyworks eases: give --csv or --svg FILE\n");

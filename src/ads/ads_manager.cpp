@@ -111,11 +111,14 @@ void AdsManager::Load_Interstitial() {
   if (!ads.initialised) return;
   std::erase_if(ads.interstitial_handlers, [](const Subscription& s) { return !s.attached(); });
   ads.interstitial = sdk().create_interstitial(ids().interstatial_id);
-  ads.interstitial_handlers.push_back(attach(ads.interstitial->loaded(), &AdsManager::HandleOnAdLoaded));
+  ads.interstitial_handlers.push_back(
+      attach(ads.interstitial->loaded(), &AdsManager::HandleOnAdLoaded));
   ads.interstitial_handlers.push_back(
       attach(ads.interstitial->failed_to_load(), &AdsManager::HandleOnAdFailedToLoad));
-  ads.interstitial_handlers.push_back(attach(ads.interstitial->opening(), &AdsManager::HandleOnAdOpened));
-  ads.interstitial_handlers.push_back(attach(ads.interstitial->closed(), &AdsManager::HandleOnAdClosed));
+  ads.interstitial_handlers.push_back(
+      attach(ads.interstitial->opening(), &AdsManager::HandleOnAdOpened));
+  ads.interstitial_handlers.push_back(
+      attach(ads.interstitial->closed(), &AdsManager::HandleOnAdClosed));
   ads.interstitial_handlers.push_back(
       attach(ads.interstitial->leaving_application(), &AdsManager::HandleOnAdLeavingApplication));
   ads.interstitial->load(kChildDirected);
@@ -134,14 +137,18 @@ void AdsManager::Load_RewardBasedVideo() {
   ads.rewardBasedVideo->load(kChildDirected, ids().rewarded_id);
   if (!ads.rewarded_handlers.empty()) return;
   RewardedVideo& video = *ads.rewardBasedVideo;
-  ads.rewarded_handlers.push_back(attach(video.loaded(), &AdsManager::HandleRewardBasedVideoLoaded));
+  ads.rewarded_handlers.push_back(
+      attach(video.loaded(), &AdsManager::HandleRewardBasedVideoLoaded));
   ads.rewarded_handlers.push_back(
       attach(video.failed_to_load(), &AdsManager::HandleRewardBasedVideoFailedToLoad));
-  ads.rewarded_handlers.push_back(attach(video.opening(), &AdsManager::HandleRewardBasedVideoOpened));
-  ads.rewarded_handlers.push_back(attach(video.started(), &AdsManager::HandleRewardBasedVideoStarted));
+  ads.rewarded_handlers.push_back(
+      attach(video.opening(), &AdsManager::HandleRewardBasedVideoOpened));
+  ads.rewarded_handlers.push_back(
+      attach(video.started(), &AdsManager::HandleRewardBasedVideoStarted));
   ads.rewarded_handlers.push_back(
       attach(video.rewarded(), &AdsManager::HandleRewardBasedVideoRewarded));
-  ads.rewarded_handlers.push_back(attach(video.closed(), &AdsManager::HandleRewardBasedVideoClosed));
+  ads.rewarded_handlers.push_back(
+      attach(video.closed(), &AdsManager::HandleRewardBasedVideoClosed));
   ads.rewarded_handlers.push_back(
       attach(video.left_application(), &AdsManager::HandleRewardBasedVideoLeftApplication));
 }
@@ -208,6 +215,5 @@ void AdsManager::HandleRewardBasedVideoClosed() {
 void AdsManager::HandleRewardBasedVideoLeftApplication() {
   Log::info("HandleRewardBasedVideoLeftApplication event received");
 }
-
 
 }  // namespace bw

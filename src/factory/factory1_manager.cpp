@@ -55,7 +55,8 @@ void Factory1Manager::start() {
   if (_Can) engine().service<FluentTweens>().move_x(*_Can, 0, 2, false);
   CheckSound();
   start_sequence(StartScene());
-  if (BgSoundController* music = BgSoundController::instance(engine()).get()) music->PlayGamePlaySound();
+  if (BgSoundController* music = BgSoundController::instance(engine()).get())
+    music->PlayGamePlaySound();
   TarvelAds::Show_Interstatial(engine());
 }
 

@@ -68,8 +68,8 @@ Collider2D* Utility::getCollider2DFromOverlapArea(const Collider2D& pCollider2D,
                                                   int layerToDetect) {
   Vec2 p = xy(pCollider2D.transform().position());
   Vec2 e = pCollider2D.bounds_extents();
-  return pCollider2D.engine().service<Physics>().overlap_area(
-      p - e, p + e, static_cast<uint32_t>(layerToDetect));
+  return pCollider2D.engine().service<Physics>().overlap_area(p - e, p + e,
+                                                              static_cast<uint32_t>(layerToDetect));
 }
 
 }  // namespace bw

@@ -24,7 +24,6 @@ size_t Engine::next_service_index() {
   return next++;
 }
 
-
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       clock_(config_.step > 0 ? config_.step : 1.0 / 60.0),

@@ -88,7 +88,8 @@ TEST_F(AdsManagerTest, ASecondManagerIsDestroyedWhenCreated) {
   EXPECT_TRUE(second.destroyed());
   world_.frames(2);
   EXPECT_EQ(world_.find("SecondManager"), nullptr);
-  EXPECT_EQ(AdsManager::instance(world_.engine()).get(), world_.get("AdsManager").get_component<AdsManager>());
+  EXPECT_EQ(AdsManager::instance(world_.engine()).get(),
+            world_.get("AdsManager").get_component<AdsManager>());
   EXPECT_EQ(ads().count("initialize"), 1);
   EXPECT_EQ(ads().count("interstitial.create"), 1);
 }

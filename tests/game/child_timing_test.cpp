@@ -216,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TestWorld& w) { return scene_is(w, "MainSelection"); }},
         ButtonTiming{"LevelOneTappedTwice", "MainSelection", nothing, "b-1", false, 2,
                      [](TestWorld& w) {
-                       return scene_is(w, "MarketScene") && MarketManager::_ActiveLevel(w.engine()) == 1;
+                       return scene_is(w, "MarketScene") &&
+                              MarketManager::_ActiveLevel(w.engine()) == 1;
                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 

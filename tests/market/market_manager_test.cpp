@@ -42,7 +42,7 @@ TEST(MarketManager, TheShuffleKeepsTheFirstCustomerPlaceAndGoodFromComingFirst) 
   std::set<int> arrivals, places, locks;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
     TestWorld world(variant.config(seed));
-  MarketManager::_ActiveLevel(world.engine()) = 1;
+    MarketManager::_ActiveLevel(world.engine()) = 1;
     world.load("MarketScene");  // the variant
     std::vector<CustomerHandler*> in = active_customers(world);
     ASSERT_EQ(in.size(), 1u);

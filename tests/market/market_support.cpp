@@ -90,8 +90,7 @@ Fields visit(int customers, int wanted, int locked) {
           {"_CT_MAx", "[6, 6, 6, 6, 6, 6, 6, 6, 6]"}};
 }
 
-Market::Market(const Fields& fields, uint64_t seed)
-    : variant(fields), world(variant.config(seed)) {
+Market::Market(const Fields& fields, uint64_t seed) : variant(fields), world(variant.config(seed)) {
   MarketManager::_ActiveLevel(world.engine()) = 1;
   world.load("MarketScene");
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "payout_support.h"
 #include "market/market_manager.h"
+#include "payout_support.h"
 
 namespace bw::test {
 namespace {

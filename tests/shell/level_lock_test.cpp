@@ -6,9 +6,9 @@
 
 #include "common/keys.h"
 #include "input/sprite_button.h"
+#include "market/market_manager.h"
 #include "shell/load_scene.h"
 #include "shell_support.h"
-#include "market/market_manager.h"
 
 namespace bw::test {
 namespace {
@@ -78,7 +78,8 @@ TEST(LevelLock, OnlyAnOpenButtonTakesPresses) {
     world.frames(1);
     world.tap({0, 0});
     world.seconds(0.5);
-    EXPECT_EQ(MarketManager::_ActiveLevel(world.engine()), stored == 1 ? 2 : 5) << "b-2 = " << stored;
+    EXPECT_EQ(MarketManager::_ActiveLevel(world.engine()), stored == 1 ? 2 : 5)
+        << "b-2 = " << stored;
   }
 }
 

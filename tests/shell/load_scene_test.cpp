@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "shell_support.h"
 #include "market/market_manager.h"
+#include "shell_support.h"
 
 namespace bw::test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "common/keys.h"
 #include "input/sprite_button.h"
+#include "market/market_manager.h"
 #include "shell/bg_sound_controller.h"
 #include "shell_support.h"
-#include "market/market_manager.h"
 
 namespace bw::test {
 namespace {
