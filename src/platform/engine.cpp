@@ -21,16 +21,11 @@
 #include "platform/tween.h"
 
 namespace bw {
-namespace {
-Engine* g_current = nullptr;
-}
 
 size_t Engine::next_service_index() {
   static size_t next = 0;
   return next++;
 }
-
-Engine* Engine::current() { return g_current; }
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
@@ -39,9 +34,7 @@ Engine::Engine(EngineConfig config)
       prefs_(Prefs::open(config_.prefs_path)),
       sequences_(std::make_unique<SequenceScheduler>(clock_)),
       scenes_(std::make_unique<SceneManager>(*this)),
-      lifecycle_(std::make_unique<Lifecycle>(*sequences_, services_)),
-      previous_current_(g_current) {
-  g_current = this;
+      lifecycle_(std::make_unique<Lifecycle>(*sequences_, services_)) {
   delayed_destroys_.reserve(64);
 }
 
@@ -53,7 +46,6 @@ Engine::~Engine() {
   free_dead();
   services_.clear();
   service_slots_.clear();
-  if (g_current == this) g_current = previous_current_;
 }
 
 void Engine::set_prefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }

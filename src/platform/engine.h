@@ -59,8 +59,6 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine of this process (the most recent one alive), for class-level operations.
-  static Engine* current();
   // True while a scene load takes the old scene's objects away.
   bool unloading_scene() const { return unloading_scene_; }
 
@@ -257,7 +255,6 @@ class Engine {
   double real_now_ = 0;
   FrameObserver* observer_ = nullptr;
   bool held_ = false;
-  Engine* previous_current_ = nullptr;
 };
 
 inline void Engine::object_moved(SceneObject& object) {
