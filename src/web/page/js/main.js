@@ -46,6 +46,7 @@ async function main() {
 
   const page = {
     game, store, done: false, frames: 0, flags: 0,
+    scenes: [],  // in fixed-step mode: the scenes entered, in order
     // For tests and developers at the console.
     storeDump: () => game.storeDump(),
     sceneName: () => game.sceneName(),
@@ -91,6 +92,8 @@ async function main() {
     do {
       replay?.sendNextFrame();
       afterFrame(game.frame(now, canvas.width, canvas.height));
+      const scene = game.sceneName();
+      if (scene !== page.scenes.at(-1)) page.scenes.push(scene);
     } while (!page.done && !over() && performance.now() < until && !store?.pulling);
     paint();
   };

@@ -21,7 +21,7 @@ const Op = {
   placeholder: 15,
 };
 
-const kCutFlag = 2;
+const kCutFlag = 1;
 export const kFontFamily = 'Bunnyworks DejaVu Sans';
 // DejaVu Sans's ascent and descent, in ems: the desktop centres a line's box (ascent plus
 // descent), not its middle, on the text's centre.
