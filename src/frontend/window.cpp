@@ -167,7 +167,7 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
     }
     build_draw_list(engine, list);
     scene.draw(list, viewport);
-    ads.draw(layout, design, real_time);
+    ads.draw(window_layout, design, real_time);
     draw_gate(engine, scene, viewport, design);
     scene.end_frame();
     SDL_RenderPresent(renderer.get());

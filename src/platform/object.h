@@ -22,6 +22,7 @@ class Collider;
 class Collider2D;
 struct ClassInfo;
 struct PointerEvent;
+struct SentMessage;
 class Sequence;
 
 // Which pool a Ref's handle is from: the components', unless specialised.
@@ -243,6 +244,10 @@ class Component {
   virtual void on_pointer_down(const PointerEvent& /*event*/) {}
   virtual void on_pointer_drag(const PointerEvent& /*event*/) {}
   virtual void on_pointer_up(const PointerEvent& /*event*/) {}
+
+  // The messages that its scene data makes it send (platform/reflect.h), for the check made
+  // when its scene loads.
+  virtual void messages_sent(std::vector<SentMessage>& /*out*/) const {}
 
  private:
   friend class Lifecycle;  // the only writer of the stage below
