@@ -103,7 +103,8 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
     std::fprintf(stderr, "bunnyworks: --ads: %s\n", ads_error.c_str());
     return 2;
   }
-  const std::optional<GateMode> gate = parse_gate_mode(o.gate.empty() ? "fail" : o.gate);
+  const std::optional<GateMode> gate =
+      parse_gate_mode(recorded.gate.value_or(o.gate.empty() ? "fail" : o.gate));
   if (!gate) {
     std::fprintf(stderr, "bunnyworks: --gate '%s': write pass, fail or ask\n", o.gate.c_str());
     return 2;
@@ -244,8 +245,8 @@ int run_windowed(const PlayOptions& o) {
     std::optional<Recorder> recorder;
     if (!o.record.empty())
       recorder.emplace(record, run.engine,
-                       RecordingStart{windowed.scene, windowed.ads, *windowed.seed, windowed.step,
-                                      run.store_at_start});
+                       RecordingStart{windowed.scene, windowed.ads, windowed.gate, *windowed.seed,
+                                      windowed.step, run.store_at_start});
     window.after_frame = [&] {
       if (recorder) recorder->after_frame();
     };
