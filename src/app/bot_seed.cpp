@@ -231,8 +231,8 @@ int play_seed(const BotOptions& o, uint64_t seed, const SeedFiles& files) {
     std::error_code ec;
     fs::copy_file(o.prefs, files.store, fs::copy_options::overwrite_existing, ec);
     if (ec) {
-      std::fprintf(stderr, "bunnyworks bot: cannot copy the store '%s': %s\n", o.prefs.c_str(),
-                   ec.message().c_str());
+      std::fprintf(stderr, "bunnyworks bot: cannot copy the store '%s': %s\n",
+                   printable(o.prefs).c_str(), ec.message().c_str());
       return 1;
     }
     play.prefs = files.store;

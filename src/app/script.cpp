@@ -118,7 +118,7 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
       } else if (syntax.kind == Kind::store && !whole_word(w[2], c.frames)) {
         return fail("a stored value is a 32-bit whole number");
       } else if (syntax.kind == Kind::ads && !parse_ads_settings(w[1], &ads_error)) {
-        return fail(ads_error);
+        return fail(printable(ads_error));  // the settings are quoted raw
       } else if (syntax.kind == Kind::gate && !parse_gate_mode(w[1])) {
         return fail(std::string("usage: ") + syntax.usage);
       }
