@@ -113,7 +113,7 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& path) {
       prefs->read_ = false;
       Log::info("prefs: the store at " + in_quotes(path) + " is locked by another program (" +
                 problem.reason +
-                "); playing without it for now, changes are saved when it is free");
+                "); playing without it until it is free, then reading it and saving the changes");
       return prefs;
     case Kind::unwritable:
     case Kind::read_only: {
