@@ -135,7 +135,8 @@ GameSession::GameSession(const PlayOptions& o) : state_(std::make_unique<State>(
     s.code = 2;
     return;
   }
-  const std::optional<GateMode> gate = parse_gate_mode(o.gate.empty() ? "fail" : o.gate);
+  const std::optional<GateMode> gate =
+      parse_gate_mode(recorded.gate.value_or(o.gate.empty() ? "fail" : o.gate));
   if (!gate) {
     std::fprintf(stderr, "bunnyworks: --gate '%s': write pass, fail or ask\n",
                  printable(o.gate).c_str());
@@ -316,8 +317,8 @@ int run_windowed(const PlayOptions& o) {
     std::optional<Recorder> recorder;
     if (!o.record.empty())
       recorder.emplace(record, run.engine,
-                       RecordingStart{windowed.scene, windowed.ads, *windowed.seed, windowed.step,
-                                      run.store_at_start});
+                       RecordingStart{windowed.scene, windowed.ads, windowed.gate, *windowed.seed,
+                                      windowed.step, run.store_at_start});
     window.after_frame = [&] {
       if (recorder) recorder->after_frame();
     };
