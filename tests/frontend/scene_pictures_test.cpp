@@ -54,8 +54,7 @@ class ScenePicture : public ::testing::Test {
 };
 
 // A bite hides the food under it: there the food's darker inside shows (the scene puts it under
-// the food on purpose), beside it the food stays, and
-// where the mark reaches off the food nothing changes.
+// the food), beside it the food stays, and where the mark reaches off the food nothing changes.
 TEST_F(ScenePicture, FinalSceneBitesShowWhatIsBehindTheFood) {
   world.load("FinalScene");
   world.frames(2);
