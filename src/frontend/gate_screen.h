@@ -9,6 +9,9 @@ namespace bw {
 
 class SceneRenderer;
 
+// True while the parental gate shows.
+bool gate_showing(Engine& engine);
+
 // Draws the gate when one shows; nothing otherwise.
 void draw_gate(Engine& engine, SceneRenderer& renderer, const Viewport& viewport,
                ScreenSize design);
