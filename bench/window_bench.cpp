@@ -1,11 +1,16 @@
 // A window's picture of the busiest scene (the market, customers at the stall), and of the
 // final scene (its bites are sprite masks), drawn by the frontend with SDL's software renderer
 // at 1280 x 720, beside a trivial renderer: the same draw list, each item one unscaled copy of
-// a ready texture of its size, nothing else.
+// a ready texture of its size, nothing else. And the processor time of a real window at rest
+// (needs a display: run under xvfb-run), beside a window that shows one unchanged picture.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/classes.h"
@@ -18,6 +23,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "run_program.h"
 
 namespace bw {
 namespace {
@@ -84,6 +90,72 @@ BENCHMARK_CAPTURE(BM_WindowPictureVsTrivialRenderer, market, "MarketScene")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowPictureVsTrivialRenderer, final, "FinalScene")
     ->Unit(benchmark::kMillisecond);
+
+double process_cpu_seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The floor: a 1280 x 720 window of SDL's software renderer presenting one unchanged texture
+// every 1/60 s for `seconds`; the processor seconds it took, its setup left out.
+double present_unchanged_texture(double seconds) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -1;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the game's software window
+  SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 1280, 720, 0);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  double spent = -1;
+  if (renderer) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1280, 720);
+    std::vector<uint32_t> pixels(1280 * 720, 0xff8040c0u);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), 1280 * 4);
+    const double start = process_cpu_seconds();
+    const auto period = std::chrono::duration<double>(1.0 / 60);
+    auto next = std::chrono::steady_clock::now();
+    for (int i = 0; i < int(seconds * 60); ++i) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+      }
+      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+      SDL_RenderPresent(renderer);
+      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+      std::this_thread::sleep_until(next);
+    }
+    spent = process_cpu_seconds() - start;
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+  }
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return spent;
+}
+
+// The main menu at rest for 10 s in a window with the renderer the game picks by itself: the
+// processor time of a 12 s run less that of a 2 s run (start-up and the scene's first pictures
+// cancel out), beside the floor above.
+void BM_WindowAtRestVsUnchangedTexture(benchmark::State& state) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const double rest = 10;
+  auto menu = [&](double seconds) {
+    return bench::run_program(state, {"play", "--scene", "MainMenu", "--seconds",
+                                      std::to_string(seconds), "--prefs", ":memory:"});
+  };
+  for (auto _ : state) {
+    const double ours = menu(rest + 2) - menu(2);
+    const double floor = present_unchanged_texture(rest);
+    state.counters["ours_cpu_s"] = ours;
+    state.counters["floor_cpu_s"] = floor;
+    state.counters["ratio"] = floor > 0 ? ours / floor : 0;
+  }
+}
+BENCHMARK(BM_WindowAtRestVsUnchangedTexture)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace bw
