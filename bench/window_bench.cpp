@@ -6,9 +6,11 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -90,6 +92,77 @@ BENCHMARK_CAPTURE(BM_WindowPictureVsTrivialRenderer, market, "MarketScene")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowPictureVsTrivialRenderer, final, "FinalScene")
     ->Unit(benchmark::kMillisecond);
+
+// A scene entry's first two pictures beside the steady picture of the same scene, drawn as the
+// window draws them (software renderer, 1280 x 720), each round with a new renderer (the scene
+// is seen for the first time) and, for `empty_cache`, a new cache folder (a first-ever run).
+// Milliseconds; `ratio`: the slower of the two first pictures over the steady one.
+void BM_SceneEntryPicturesVsSteady(benchmark::State& state, const char* scene_name,
+                                   bool empty_cache) {
+  register_all_classes();
+  Log::set_capture(false);
+  Log::set_sink([](const LogEntry&) {});
+  std::vector<std::string> errors;
+  const AssetManifest assets = load_asset_manifests(default_asset_dir(), errors);
+  apply_asset_manifest(assets);
+  const std::filesystem::path cache =
+      std::filesystem::temp_directory_path() / ("bw-bench-cache-" + std::to_string(getpid()));
+  const char* saved = std::getenv("XDG_CACHE_HOME");
+  const std::string saved_cache = saved ? saved : "";
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  EngineConfig config;
+  config.prefs_path = ":memory:";
+  config.scene_dirs = {default_scene_dir()};
+  Engine engine(config);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  std::vector<double> first, second, steady;
+  using Clock = std::chrono::steady_clock;
+  DrawList list;
+  for (auto _ : state) {
+    if (empty_cache) std::filesystem::remove_all(cache);
+    SceneRenderer scene(renderer, assets, default_asset_dir() + "/fonts");
+    auto picture = [&](bool entering) {
+      const auto t0 = Clock::now();
+      build_draw_list(engine, list);
+      if (entering) scene.enter_scene();
+      scene.draw(list, fit_viewport(1280, 720, list.screen));
+      scene.end_frame();
+      SDL_RenderPresent(renderer);
+      return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
+    engine.scenes().load_now(scene_name);
+    engine.frame();
+    first.push_back(picture(true));
+    engine.frame();
+    second.push_back(picture(false));
+    std::vector<double> later;
+    for (int i = 0; i < 20; ++i) {
+      engine.frame();
+      later.push_back(picture(false));
+    }
+    steady.push_back(bench::median(later));
+  }
+  const double f = bench::median(first), s2 = bench::median(second), st = bench::median(steady);
+  state.counters["first_ms"] = f;
+  state.counters["second_ms"] = s2;
+  state.counters["steady_ms"] = st;
+  state.counters["ratio"] = st > 0 ? std::max(f, s2) / st : 0;
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+  std::filesystem::remove_all(cache);
+  if (saved)
+    setenv("XDG_CACHE_HOME", saved_cache.c_str(), 1);
+  else
+    unsetenv("XDG_CACHE_HOME");
+  Log::set_sink(nullptr);
+}
+BENCHMARK_CAPTURE(BM_SceneEntryPicturesVsSteady, market_empty_cache, "MarketScene", true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_SceneEntryPicturesVsSteady, market_kept_cache, "MarketScene", false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 double process_cpu_seconds() {
   rusage usage{};

@@ -18,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/particles.h"
+#include "platform/scene.h"
 
 namespace bw {
 
@@ -141,6 +142,7 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
 
   DrawList list;
   PictureCheck picture;
+  uint64_t scenes_shown = 0;  // the scene loads whose first picture has been drawn
   const double step = engine.clock().step();
   const Uint64 ticks_per_second = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -189,6 +191,10 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
     const bool overlay = fullscreen_ad_showing(engine) || gate_showing(engine);
     const bool draw = picture.changed(list, layout, out_w, out_h, overlay);
     if (draw) {
+      if (engine.scenes().loads() != scenes_shown) {
+        scenes_shown = engine.scenes().loads();
+        scene.enter_scene();
+      }
       scene.draw(list, viewport);
       ads.draw(layout, design, real_time);
       draw_gate(engine, scene, viewport, design);
