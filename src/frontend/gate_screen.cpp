@@ -5,6 +5,11 @@
 
 namespace bw {
 
+bool gate_showing(Engine& engine) {
+  const App* app = engine.find_service<App>();
+  return app && app->gate().showing();
+}
+
 void draw_gate(Engine& engine, ScreenPainter& renderer, const Viewport& viewport,
                ScreenSize design) {
   const App* app = engine.find_service<App>();

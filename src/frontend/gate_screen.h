@@ -10,6 +10,9 @@ namespace bw {
 
 class ScreenPainter;
 
+// True while the parental gate shows.
+bool gate_showing(Engine& engine);
+
 // Draws the gate when one shows; nothing otherwise.
 void draw_gate(Engine& engine, ScreenPainter& renderer, const Viewport& viewport,
                ScreenSize design);

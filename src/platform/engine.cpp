@@ -36,6 +36,9 @@ Engine::Engine(EngineConfig config)
       scenes_(std::make_unique<SceneManager>(*this)),
       lifecycle_(std::make_unique<Lifecycle>(*sequences_, services_)) {
   delayed_destroys_.reserve(64);
+  copy_lists_.pairs.reserve(256);  // an instantiate's originals and copies
+  copy_lists_.stack.reserve(256);
+  copy_lists_.name.reserve(64);
 }
 
 Engine::~Engine() {
@@ -403,6 +406,7 @@ void Engine::prepare_for_play() {
   service<Animators>();
   service<Particles>();
   service<Audio>();
+  prefs_->reserve_keys(64);
   constexpr size_t kPoolRoom = 32 * 1024;
   detail::scene_pool().reserve(kPoolRoom);
   detail::frame_pool().reserve(kPoolRoom);

@@ -175,6 +175,12 @@ void Prefs::set(std::string_view key, int32_t value) {
   auto found = values_.find(key);
   if (found != values_.end()) {
     found->second = value;
+  } else if (!spare_.empty()) {
+    Values::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key().assign(key);
+    node.mapped() = value;
+    found = values_.insert(std::move(node)).position;
   } else {
     found = values_.emplace(std::string(key), value).first;
   }
@@ -223,6 +229,18 @@ void Prefs::save(Deadline deadline, bool quiet) {
   Log::error("prefs: could not save key '" + std::string(unsaved_.front()) + "' in " +
              in_quotes(path_) + " (" + problem.reason +
              "); it is kept and saved with the next change or at close");
+}
+
+void Prefs::reserve_keys(size_t count) {
+  constexpr size_t kKeyRoom = 48;  // the longest keys the game makes fit
+  unsaved_.reserve(values_.size() + count);
+  Values made;
+  while (spare_.size() < count) {
+    std::string key;
+    key.reserve(kKeyRoom);
+    key.append(std::to_string(made.size()));
+    spare_.push_back(made.extract(made.emplace(std::move(key), 0).first));
+  }
 }
 
 std::vector<std::pair<std::string, int32_t>> Prefs::all() const {
