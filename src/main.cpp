@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/eases_command.h"
 #include "app/play_command.h"
+#include "app/road_command.h"
 #include "app/runner.h"
 #include "platform/log.h"
 
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
   eases_cmd->add_option("--svg", svg, "Draw a sheet of every curve to this SVG file")
       ->type_name("FILE");
 
+  CLI::App* road_cmd =
+      cli.add_subcommand("road", "Print the scenes in play order, each with where it leads");
+
   bw::BotOptions bot;
   CLI::App* bot_cmd = bw::add_bot_command(cli, bot);
 
@@ -40,12 +44,19 @@ int main(int argc, char** argv) {
   if (const int code = bw::parse_command_line(cli, args, names_command); code >= 0) return code;
 
   if (bot_cmd->parsed()) return bw::run_bot(bot);
+  if (road_cmd->parsed()) {
+    bw::write_road(std::cout);
+    return 0;
+  }
   if (eases_cmd->parsed()) {
     if (!csv && svg.empty()) {
       std::fprintf(stderr, "bunnyworks eases: give --csv or --svg FILE\n");
       return 2;
     }
-    if (csv) bw::write_eases_csv(std::cout);
+    if (csv && !(bw::write_eases_csv(std::cout), std::cout.flush())) {
+      std::fprintf(stderr, "bunnyworks eases: cannot write the table to standard output\n");
+      return 1;
+    }
     if (!svg.empty()) {
       std::string error;
       if (!bw::write_eases_svg(svg, &error)) {

@@ -16,6 +16,7 @@
 
 #include "app/bot_report.h"
 #include "app/bot_seed.h"
+#include "platform/whole_file.h"
 #include "platform/log.h"
 
 namespace bw {
@@ -114,9 +115,14 @@ int run_bot(const BotOptions& o) {
   std::set<uint64_t> failing;
   const bool pass = write_report(report, results, o.stuck_seconds, failing);
   std::cout << report.str();
-  std::ofstream((fs::path(o.out) / "report.md").string()) << report.str();
-  std::ofstream failed((fs::path(o.out) / "failed.txt").string());
-  for (uint64_t seed : failing) failed << seed << "\n";
+  std::string failed;
+  for (uint64_t seed : failing) failed += std::to_string(seed) + "\n";
+  std::string error;
+  if (!write_whole_file((fs::path(o.out) / "report.md").string(), report.str(), error) ||
+      !write_whole_file((fs::path(o.out) / "failed.txt").string(), failed, error)) {
+    std::fprintf(stderr, "bunnyworks bot: %s\n", error.c_str());
+    return 1;
+  }
   return pass ? 0 : 1;
 }
 

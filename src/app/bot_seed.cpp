@@ -15,6 +15,7 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/whole_file.h"
 
 namespace bw {
 
@@ -91,7 +92,7 @@ class SeedPlay {
   }
 
  private:
-  bool stopping() const { return e_.clock().time() >= o_.seconds || whole_road_done(e_); }
+  bool stopping() const { return e_.clock().platform_time() >= o_.seconds || whole_road_done(e_); }
 
   bool scene_changed() {
     const Camera* cam = Camera::main(e_);
@@ -249,9 +250,13 @@ int play_seed(const BotOptions& o, uint64_t seed, const SeedFiles& files) {
     return 0;
   });
   result.finished = true;
-  std::ofstream out(files.result, std::ios::binary);
+  // Whole or not at all: a result cut short would read as a seed that played.
+  std::ostringstream out;
   write_result(out, result);
-  return code;
+  std::string error;
+  if (write_whole_file(files.result, out.str(), error)) return code;
+  std::fprintf(stderr, "bunnyworks bot: %s\n", error.c_str());
+  return code == 0 ? 1 : code;
 }
 
 void write_result(std::ostream& out, const SeedResult& r) {

@@ -253,8 +253,9 @@ ScriptSettings script_settings(const std::vector<ScriptCommand>& commands) {
 
 bool ScriptPlayer::before_frame(Engine& engine) {
   Input& input = engine.service<Input>();
-  const double now = engine.clock().time();
-  const uint64_t frame = engine.clock().frame();
+  // A script is the player's hands: its waits run on while an ad holds the game.
+  const double now = engine.clock().platform_time();
+  const uint64_t frame = engine.clock().ticks();
   if (release_pending_) {
     input.queue_pointer_up();
     release_pending_ = false;

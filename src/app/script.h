@@ -2,6 +2,7 @@
 // camera. See docs/cli.md.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -63,6 +64,9 @@ ScriptSettings script_settings(const std::vector<ScriptCommand>& commands);
 inline constexpr double max_game_seconds = 86400;
 // The most frames a script may let pass with `frames`: a day at 60 frames a second.
 inline constexpr int max_script_frames = 5'184'000;
+// The largest script or recording read: a recording of many hours at 60 frames a second; a
+// larger file is refused before it is read.
+inline constexpr size_t max_script_bytes = size_t{256} << 20;
 
 // Parses a script (a UTF-8 byte-order mark at its start is skipped); on a bad line returns
 // nothing and sets `error` to "FILE:LINE: message".

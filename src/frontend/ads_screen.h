@@ -8,7 +8,7 @@
 
 namespace bw {
 
-class SceneRenderer;
+class ScreenPainter;
 
 // True while the engine's ads service shows a full-screen ad.
 bool fullscreen_ad_showing(Engine& engine);
@@ -53,7 +53,7 @@ Vec2 ad_close_button(ScreenSize design);
 
 class AdsScreen {
  public:
-  AdsScreen(Engine& engine, SceneRenderer& renderer, FullscreenAdTimer& timer)
+  AdsScreen(Engine& engine, ScreenPainter& renderer, FullscreenAdTimer& timer)
       : engine_(engine), renderer_(renderer), timer_(timer) {}
 
   // Draws the banners into their strips and a full-screen ad over the view; `real_time` in
@@ -65,7 +65,7 @@ class AdsScreen {
   void draw_fullscreen(const Viewport& viewport, ScreenSize design, double real_time);
 
   Engine& engine_;
-  SceneRenderer& renderer_;
+  ScreenPainter& renderer_;
   FullscreenAdTimer& timer_;
 };
 

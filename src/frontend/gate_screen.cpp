@@ -5,7 +5,7 @@
 
 namespace bw {
 
-void draw_gate(Engine& engine, SceneRenderer& renderer, const Viewport& viewport,
+void draw_gate(Engine& engine, ScreenPainter& renderer, const Viewport& viewport,
                ScreenSize design) {
   const App* app = engine.find_service<App>();
   const GateRecord* record = app ? app->gate().showing() : nullptr;

@@ -7,10 +7,10 @@
 
 namespace bw {
 
-class SceneRenderer;
+class ScreenPainter;
 
 // Draws the gate when one shows; nothing otherwise.
-void draw_gate(Engine& engine, SceneRenderer& renderer, const Viewport& viewport,
+void draw_gate(Engine& engine, ScreenPainter& renderer, const Viewport& viewport,
                ScreenSize design);
 
 }  // namespace bw

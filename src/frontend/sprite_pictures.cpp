@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "frontend/sprite_files.h"
 #include "platform/detail/text_file.h"
 #include "platform/log.h"
 
@@ -111,13 +112,7 @@ const SpritePictures::Source& SpritePictures::source(const std::string& name) {
   auto it = sources_.find(name);
   if (it != sources_.end()) return it->second;
   Source& s = sources_[name];
-  const SpriteDefinition* def = assets_.sprite(name);
-  std::vector<std::string> candidates;
-  if (def && !def->file.empty())
-    candidates.push_back(def->file);
-  else
-    candidates = {name + ".svg", name + ".png"};
-  for (const std::string& file : candidates) {
+  for (const std::string& file : sprite_file_candidates(assets_, name)) {
     fs::path path = fs::path(assets_.sprite_dir) / file;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) continue;

@@ -158,7 +158,8 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
     real_time += elapsed;
     engine.run_real_time(elapsed, before_frame, options.after_frame);
     if (auto* particles = engine.find_service<Particles>()) particles->clear_played();
-    if (options.seconds && engine.clock().time() + 1e-9 >= *options.seconds) running = false;
+    if (options.seconds && engine.clock().platform_time() + 1e-9 >= *options.seconds)
+      running = false;
 
     if (app.cursor_visible() != cursor_shown) {
       cursor_shown = app.cursor_visible();

@@ -19,7 +19,15 @@ void AudioListener::set_volume(float volume) {
 void Audio::set_output(AudioOutput* output) {
   output_ = output;
   g_output = output;
-  if (output) output->set_listener_volume(g_listener_volume);
+  if (output) {
+    output->set_listener_volume(g_listener_volume);
+    output->set_paused(paused_);
+  }
+}
+
+void Audio::set_paused(bool paused) {
+  paused_ = paused;
+  if (output_) output_->set_paused(paused);
 }
 
 int Audio::count_played(std::string_view object) const {

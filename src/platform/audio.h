@@ -21,6 +21,8 @@ class AudioOutput {
   virtual void play(ComponentId source, AudioClip clip, float volume, bool loop) = 0;
   virtual void stop(ComponentId source) = 0;
   virtual void set_listener_volume(float volume) = 0;
+  // Every sound holds where it is, and goes on from there when unpaused.
+  virtual void set_paused(bool paused) = 0;
 };
 
 // The global listener volume (0 to 1); process-wide, it outlives scenes.
@@ -61,6 +63,10 @@ class Audio : public Service {
   // `pass_time` reaches them.
   void set_sound_sink(std::function<void(const SoundEvent&)> sink);
   void pass_time(double now);
+  // The engine pauses the output while it holds the game (a full-screen ad on screen); the
+  // listener volume and the sources' enabled flags are left as they are.
+  void set_paused(bool paused);
+  bool paused() const { return paused_; }
 
   void record(const AudioSource& source, AudioClip clip, bool one_shot, float volume);
   // The source's own sound (not its one-shots) was stopped.
@@ -82,6 +88,7 @@ class Audio : public Service {
   bool recording_ = true;
   std::function<void(const SoundEvent&)> sink_;
   std::vector<Sounding> sounding_;  // only while a sink listens
+  bool paused_ = false;
 };
 
 class AudioSource : public Component {

@@ -105,6 +105,7 @@ bool SceneManager::load_now(std::string_view name) {
     return false;
   }
   engine_.unload_scene_objects(loader.built_roots());
+  engine_.prepare_for_play();
   active_ = std::string(name);
   ++loads_;
   loader.activate();

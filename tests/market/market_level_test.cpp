@@ -46,11 +46,10 @@ class MarketPlay : public ::testing::TestWithParam<Played> {};
 
 TEST_P(MarketPlay, AChildServesEveryCustomerOfTheLevel) {
   const int level = GetParam().level;
-  KeepActiveLevel keep;
-  MarketManager::_ActiveLevel = level;
   EngineConfig config = TestWorld::default_config();
   config.seed = 100 + level;
   TestWorld w(config);
+  MarketManager::_ActiveLevel(w.engine()) = level;
   if (GetParam().fixture.empty())
     w.load("MarketScene");
   else

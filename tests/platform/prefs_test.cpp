@@ -1,6 +1,7 @@
 #include "platform/prefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -259,6 +260,8 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
       {"text", "not a store", "file is not a database"},
       {"store cut in half", whole.substr(0, whole.size() / 2), "database disk image is malformed"},
       {"store cut inside its header", whole.substr(0, 20), "file is not a database"},
+      {"one byte", "S", "file is not a database"},
+      {"one byte short of a page", std::string(511, 'x'), "file is not a database"},
       {"database without our table",
        sqlite_file::database(
            "scores", "CREATE TABLE scores (name TEXT PRIMARY KEY, points INTEGER) WITHOUT ROWID",
@@ -337,6 +340,7 @@ TEST_F(PrefsTest, RowsThatAreNot32BitIntegersAreSkippedAndLeftInTheFile) {
 TEST_F(PrefsTest, UnusableLocationFallsBackToAnInMemoryStore) {
   write_file(file("plain"), "a file, not a folder");
   fs::create_directory(file("folder"));
+  ASSERT_EQ(mkfifo(file("fifo").c_str(), 0600), 0);
   const struct {
     const char* name;
     std::string path;
@@ -345,7 +349,9 @@ TEST_F(PrefsTest, UnusableLocationFallsBackToAnInMemoryStore) {
       {"below a file", file("plain/prefs.sqlite"),
        "cannot create the folder '" + file("plain") +
            "': " + std::make_error_code(std::errc::not_a_directory).message()},
-      {"a folder", file("folder"), "unable to open database file"},
+      {"a folder", file("folder"), "it is a folder, not a file"},
+      {"a FIFO", file("fifo"), "it is a FIFO, not a file"},
+      {"a device", "/dev/null", "it is a character device, not a file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -362,6 +368,10 @@ TEST_F(PrefsTest, UnusableLocationFallsBackToAnInMemoryStore) {
   EXPECT_EQ(read_file(file("plain")), "a file, not a folder");
   EXPECT_TRUE(fs::is_empty(file("folder")));
   EXPECT_FALSE(fs::exists(file("folder.damaged")));
+  for (const char* beside : {"-journal", "-wal", "-shm", ".damaged"}) {
+    EXPECT_FALSE(fs::exists(file("fifo") + beside)) << beside;
+    EXPECT_FALSE(fs::exists(std::string("/dev/null") + beside)) << beside;
+  }
 }
 
 TEST_F(PrefsTest, AWriteThatFailedReadsBackAndIsSavedLater) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "market/market_manager.h"
 #include "shell_support.h"
 
 namespace bw::test {
@@ -31,7 +32,6 @@ class LoadSceneTest : public ::testing::Test {
     return o.name();
   }
 
-  KeepActiveLevel keep_;
   StandInScenes scenes_;
   int buttons_ = 0;
 };
@@ -40,10 +40,10 @@ TEST_F(LoadSceneTest, LoadLevelChoosesTheLevelAndEntersTheMarket) {
   TestWorld world(config());
   world.load("ShellNext");
   EXPECT_TRUE(world.tap_ui(button(world, "", "LoadLevel", 2)));  // clicked in its last frame
-  EXPECT_EQ(MarketManager::_ActiveLevel, 2);
+  EXPECT_EQ(MarketManager::_ActiveLevel(world.engine()), 2);
   world.frames(1);
   EXPECT_EQ(world.engine().active_scene_name(), "MarketScene");
-  EXPECT_EQ(MarketManager::_ActiveLevel, 2);
+  EXPECT_EQ(MarketManager::_ActiveLevel(world.engine()), 2);
 }
 
 TEST_F(LoadSceneTest, TheMarketEnteredByNameKeepsTheLastLevel) {
@@ -57,7 +57,7 @@ TEST_F(LoadSceneTest, TheMarketEnteredByNameKeepsTheLastLevel) {
   EXPECT_TRUE(world.tap_ui(button(world, "MarketScene", "LoadNextScene")));
   world.frames(1);
   EXPECT_EQ(world.engine().active_scene_name(), "MarketScene");
-  EXPECT_EQ(MarketManager::_ActiveLevel, 3);
+  EXPECT_EQ(MarketManager::_ActiveLevel(world.engine()), 3);
 }
 
 // An empty name asks for nothing and logs nothing; an unknown one is an error.
@@ -90,7 +90,7 @@ TEST_F(LoadSceneTest, BoundByNameFromAButton) {
   world.frames(1);
   EXPECT_TRUE(world.tap_ui("b-4"));
   world.frames(1);
-  EXPECT_EQ(MarketManager::_ActiveLevel, 4);
+  EXPECT_EQ(MarketManager::_ActiveLevel(world.engine()), 4);
   EXPECT_EQ(world.engine().active_scene_name(), "MarketScene");
 }
 
