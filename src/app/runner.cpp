@@ -161,8 +161,8 @@ GameSession::GameSession(const PlayOptions& o) : state_(std::make_unique<State>(
   config.prefs_path = o.prefs.empty() ? Prefs::default_path() : o.prefs;
   if (recorded.recording) config.prefs_path = ":memory:";  // filled from the recording
   config.real_clock = recorded.recording;
-  config.scene_dirs =
-      scene_search_path(o.scene_dirs, o.no_shipped_scenes, (fs::path(asset_dir) / "scenes").string());
+  config.scene_dirs = scene_search_path(o.scene_dirs, o.no_shipped_scenes,
+                                        (fs::path(asset_dir) / "scenes").string());
   s.engine = std::make_unique<Engine>(config);
   Engine& engine = *s.engine;
   // Its `online` is also the platform's reachability (EngineConfig::online).
@@ -203,11 +203,9 @@ int GameSession::finish(int loop_code) {
       for (const auto& [key, value] : engine.prefs().all())
         std::printf("%s=%d\n", key.c_str(), value);
     std::string error;
-    if (!o.dump_scene.empty() &&
-        !write_whole_file(o.dump_scene, dump_scene_json(engine), error)) {
+    if (!o.dump_scene.empty() && !write_whole_file(o.dump_scene, dump_scene_json(engine), error)) {
       std::fprintf(stderr, "bunnyworks: --dump-scene: %s\n", error.c_str());
       s.code = 1;
-      }
     }
   }
   const bool set_up = s.engine != nullptr;
