@@ -53,7 +53,6 @@ class FrameAllocations : public FrameObserver {
 // Plays the road from the menu in a new world, `attach` told of its engine first; false when
 // the child got stuck. `seconds`: the game time played.
 bool play_road(const std::function<void(Engine&)>& attach, double& seconds) {
-  test::KeepActiveLevel keep;
   test::TestWorld world(test::game::game_config(7));
   // What the tests keep and a window does not: their copy of each line, the sounds played.
   Log::set_capture(false);

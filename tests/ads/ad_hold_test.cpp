@@ -99,7 +99,7 @@ class AdHoldLog : public AdsTest {
     world_.frames(1);
     world_.seconds(1);
     Log::clear_captured();
-    TarvelAds::Show_Interstatial();
+    TarvelAds::Show_Interstatial(world_.engine());
     world_.seconds(seconds);
     ads().close_fullscreen();
     world_.seconds(1);

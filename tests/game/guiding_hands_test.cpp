@@ -41,7 +41,7 @@ std::string hand_name(const SceneObject& o) {
 // starts from.
 struct Glider {
   float glide_time;
-  std::function<bool(const Collider&)> thing;
+  std::function<bool(const ColliderBase&)> thing;
 };
 
 std::optional<Glider> glider_of(const SceneObject& o) {
@@ -49,13 +49,13 @@ std::optional<Glider> glider_of(const SceneObject& o) {
   const SceneObject* guide = holder ? holder->parent() : nullptr;
   if (!guide) return std::nullopt;
   if (auto* g = guide->get_component<DragGuide>(); g && g->_Hand.get() == holder)
-    return Glider{g->_GlideTime, [g](const Collider& c) {
+    return Glider{g->_GlideTime, [g](const ColliderBase& c) {
                     return std::find(g->_Things.begin(), g->_Things.end(), c.object().name()) !=
                            g->_Things.end();
                   }};
   if (auto* g = guide->get_component<ServeGuide>(); g && g->_Hand.get() == holder)
     return Glider{g->_GlideTime,
-                  [](const Collider& c) { return c.object().get_component<Drag>() != nullptr; }};
+                  [](const ColliderBase& c) { return c.object().get_component<Drag>() != nullptr; }};
   return std::nullopt;
 }
 
@@ -131,7 +131,7 @@ class HandFollower {
     }
     const std::string& target = targets_.at(name);
     Pointer& pointer = w_.engine().service<Pointer>();
-    const Collider* c = pointer.collider_at(*p);
+    const ColliderBase* c = pointer.collider_at(*p);
     const UIButton* b = pointer.button_at(*p);
     const bool reaches =
         (b && is_named(b->object(), target)) || (!b && c && is_named(c->object(), target));
@@ -163,7 +163,7 @@ class HandFollower {
       ADD_FAILURE() << name << " does not glide";
       return false;
     }
-    const Collider* c = w_.engine().service<Pointer>().collider_at(*from);
+    const ColliderBase* c = w_.engine().service<Pointer>().collider_at(*from);
     const bool on_thing = c && glider.thing(*c);
     EXPECT_TRUE(on_thing) << name << " starts its glide on " << (c ? c->object().name() : "nothing")
                           << ", not on a thing to drag";
@@ -211,7 +211,7 @@ class HandFollower {
       if (!repeat_drags_) break;
       for (SceneObject* o : all_objects(w_.engine())) {
         if (!o->active_in_hierarchy()) continue;
-        const Collider* c = o->get_component<Collider>();
+        const ColliderBase* c = o->get_component<Collider>();
         std::optional<ScreenRect> r = drawn_rect(w_.engine(), *o);
         if (!c || !c->enabled() || !r || !glider.thing(*c)) continue;
         w_.drag_px(r->center, to, 0.3);
@@ -340,7 +340,7 @@ TEST(GuidingHands, Factory8) {
   std::optional<ScreenRect> r = drawn_rect(w.engine(), hand);
   ASSERT_TRUE(r);
   const Vec2 tip = r->at(kFingertip);
-  const Collider* c = w.engine().service<Pointer>().collider_at(tip);
+  const ColliderBase* c = w.engine().service<Pointer>().collider_at(tip);
   ASSERT_TRUE(c);
   const std::string good = c->object().name();
   EXPECT_TRUE(good.starts_with("it-") && good.ends_with(" (1)")) << good;
@@ -351,8 +351,8 @@ TEST(GuidingHands, Factory8) {
 
 // The market's hand, from the good asked for onto its customer, until the first serve.
 TEST(GuidingHands, MarketUntilTheFirstServe) {
-  MarketManager::_ActiveLevel = 1;
   TestWorld w(game_config());
+  MarketManager::_ActiveLevel(w.engine()) = 1;
   w.load("MarketScene");
   HandFollower f(w, {{"ServeHand", "Customer"}});
   f.repeat_drags_ = false;  // a good asked for by another customer is not this drag
