@@ -16,8 +16,8 @@
 
 #include "app/bot_report.h"
 #include "app/bot_seed.h"
-#include "platform/whole_file.h"
 #include "platform/log.h"
+#include "platform/whole_file.h"
 
 namespace bw {
 

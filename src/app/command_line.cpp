@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
 #include "platform/log.h"
@@ -85,7 +84,8 @@ CLI::Validator number_from(double low, double high) {
         const char* start = s.c_str();
         char* end = nullptr;
         const double value = std::strtod(start, &end);
-        if (end == start || *end || !std::isfinite(value)) return raw_quotes(s) + " is not a number";
+        if (end == start || *end || !std::isfinite(value))
+          return raw_quotes(s) + " is not a number";
         if (value < low || value > high)
           return raw_quotes(s) + " is out of range: give a number from " + number_text(low) +
                  " to " + number_text(high);
@@ -109,15 +109,6 @@ CLI::Validator whole_number() {
 CLI::Validator not_empty(std::string hint) {
   return CLI::Validator(
       [hint](std::string& s) -> std::string { return s.empty() ? "empty: " + hint : ""; }, "");
-}
-
-CLI::Validator existing_file() {
-  return CLI::Validator(
-      [](std::string& s) -> std::string {
-        std::error_code ec;
-        return std::filesystem::is_regular_file(s, ec) ? "" : "no such file: " + raw_quotes(s);
-      },
-      "");
 }
 
 std::string refusal_message(CLI::App& cli, const std::vector<std::string>& args,

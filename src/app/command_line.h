@@ -14,8 +14,6 @@ CLI::Validator number_from(double low, double high);
 CLI::Validator whole_number();
 // Not empty; `hint` says what to give instead.
 CLI::Validator not_empty(std::string hint);
-// An existing file.
-CLI::Validator existing_file();
 
 // Parses `args` (the program's arguments after its name, starting with a command) with `cli`.
 // Help goes to stdout and returns 0; a refusal goes to stderr, names the nearest right option
