@@ -10,6 +10,8 @@ namespace bw {
 
 // A finite number from `low` to `high` (CLI11's own range check lets "nan" through).
 CLI::Validator number_from(double low, double high);
+// A whole number from `low` to `high`.
+CLI::Validator whole_number_from(int low, int high);
 // A whole number from 0 to 18446744073709551615 (CLI11 turns "-1" into the largest one).
 CLI::Validator whole_number();
 // Not empty; `hint` says what to give instead.

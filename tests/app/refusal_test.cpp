@@ -53,6 +53,7 @@ TEST(Refusals, EachWrongInputIsNamedWithTheNearestRightOne) {
       // values
       {"play --headless --seconds 1\xff", 2, "--seconds: '1\\xff' is not a number"},
       {quick + "--dump-scene /none/\xfe.json", 1, "--dump-scene: cannot write /none/\\xfe.json"},
+      {"bot --jobs 2.5", 2, "--jobs: '2.5' is not a whole number"},
       {"play --headless --seconds 1e9", 2,
        "--seconds: '1e9' is out of range: give a number from 0 to 86400"},
   };
