@@ -8,13 +8,13 @@ CLI::App* add_bot_command(CLI::App& cli, BotOptions& o) {
   CLI::App* bot = cli.add_subcommand("bot", "Play the game as a child would, seed after seed");
   bot->add_option("--seeds", o.seeds, "How many seeds to play, 1 to 100000 (default 64)")
       ->type_name("N")
-      ->check(number_from(1, 100000));
+      ->check(whole_number_from(1, 100000));
   bot->add_option("--first-seed", o.first_seed, "The first seed; the others follow it (default 1)")
       ->type_name("S")
       ->check(whole_number());
   bot->add_option("--jobs", o.jobs, "Seeds played at once, 1 to 64 (default 1)")
       ->type_name("J")
-      ->check(number_from(1, 64));
+      ->check(whole_number_from(1, 64));
   bot->add_option("--scenes", o.scene_dirs,
                   "A folder of one's own scenes, before the shipped ones; repeatable, in order")
       ->type_name("DIR")

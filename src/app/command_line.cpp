@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
 #include "platform/log.h"
@@ -79,20 +78,30 @@ std::string unexpected_word(CLI::App& cli, const std::vector<std::string>& args,
 
 }  // namespace
 
-CLI::Validator number_from(double low, double high) {
+namespace {
+
+CLI::Validator checked_number(double low, double high, bool whole) {
   return CLI::Validator(
-      [low, high](std::string& s) -> std::string {
+      [low, high, whole](std::string& s) -> std::string {
         const char* start = s.c_str();
         char* end = nullptr;
         const double value = std::strtod(start, &end);
-        if (end == start || *end || !std::isfinite(value)) return raw_quotes(s) + " is not a number";
+        if (end == start || *end || !std::isfinite(value) || (whole && value != std::floor(value)))
+          return raw_quotes(s) + (whole ? " is not a whole number" : " is not a number");
         if (value < low || value > high)
-          return raw_quotes(s) + " is out of range: give a number from " + number_text(low) +
-                 " to " + number_text(high);
+          return raw_quotes(s) + " is out of range: give " +
+                 (whole ? "a whole number" : "a number") + " from " + number_text(low) + " to " +
+                 number_text(high);
         return {};
       },
       "");
 }
+
+}  // namespace
+
+CLI::Validator number_from(double low, double high) { return checked_number(low, high, false); }
+
+CLI::Validator whole_number_from(int low, int high) { return checked_number(low, high, true); }
 
 CLI::Validator whole_number() {
   return CLI::Validator(
@@ -109,15 +118,6 @@ CLI::Validator whole_number() {
 CLI::Validator not_empty(std::string hint) {
   return CLI::Validator(
       [hint](std::string& s) -> std::string { return s.empty() ? "empty: " + hint : ""; }, "");
-}
-
-CLI::Validator existing_file() {
-  return CLI::Validator(
-      [](std::string& s) -> std::string {
-        std::error_code ec;
-        return std::filesystem::is_regular_file(s, ec) ? "" : "no such file: " + raw_quotes(s);
-      },
-      "");
 }
 
 std::string refusal_message(CLI::App& cli, const std::vector<std::string>& args,

@@ -10,12 +10,12 @@ namespace bw {
 
 // A finite number from `low` to `high` (CLI11's own range check lets "nan" through).
 CLI::Validator number_from(double low, double high);
+// A whole number from `low` to `high`.
+CLI::Validator whole_number_from(int low, int high);
 // A whole number from 0 to 18446744073709551615 (CLI11 turns "-1" into the largest one).
 CLI::Validator whole_number();
 // Not empty; `hint` says what to give instead.
 CLI::Validator not_empty(std::string hint);
-// An existing file.
-CLI::Validator existing_file();
 
 // Parses `args` (the program's arguments after its name, starting with a command) with `cli`.
 // Help goes to stdout and returns 0; a refusal goes to stderr, names the nearest right option

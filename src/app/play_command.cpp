@@ -29,7 +29,7 @@ CLI::App* add_play_command(CLI::App& cli, PlayOptions& o) {
       ->check(not_empty("give a file, or :memory: for none"));
   play->add_option("--script", o.script, "An input script or a recording, played in the run")
       ->type_name("FILE")
-      ->check(existing_file());
+      ->check(CLI::ExistingFile.description(""));
   play->add_option("--seconds", o.seconds,
                    "Game time to run, 0 to 86400 (default 10; with a script, until it ends)")
       ->type_name("S")

@@ -81,7 +81,9 @@ TEST(OwnScenes, AFolderOfOnesOwnGoesBeforeTheShippedScenesInTheOrderGiven) {
     const Played p = tap_the_button(c.options);
     EXPECT_EQ(p.run.code, 0) << p.run.out;
     EXPECT_EQ(p.scene, c.ends_in) << p.run.out;
-    if (!c.said.empty()) EXPECT_NE(p.run.out.find(c.said), std::string::npos) << p.run.out;
+    if (!c.said.empty()) {
+      EXPECT_NE(p.run.out.find(c.said), std::string::npos) << p.run.out;
+    }
   }
   // The replacement is the one that loaded: the game's selection logs its buttons.
   EXPECT_EQ(tap_the_button("--scenes " + mine.path() + " --scenes " + replaced.path())

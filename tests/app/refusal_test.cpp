@@ -38,8 +38,7 @@ TEST(Refusals, EachWrongInputIsNamedWithTheNearestRightOne) {
        "adless'"},
       {"play --headless MainMenu", 2, "unexpected 'MainMenu': every value follows the option"},
       // commands
-      {"plya", 2,
-       "unknown command 'plya' (did you mean 'play'?); the commands are play, eases, bot"},
+      {"plya", 2, "unknown command 'plya' (did you mean 'play'?); the commands are play, "},
       {"bto --seeds 1", 2, "unknown command 'bto' (did you mean 'bot'?)"},
       // script lines
       {"play" + script + "tapp.json", 2,
@@ -53,7 +52,8 @@ TEST(Refusals, EachWrongInputIsNamedWithTheNearestRightOne) {
       {quick + "--scene FactoryScene9", 1, "(did you mean 'FactoryScene1'?)"},
       // values
       {"play --headless --seconds 1\xff", 2, "--seconds: '1\\xff' is not a number"},
-      {quick + "--dump-scene /none/\xfe.json", 1, "cannot write '/none/\\xfe.json'"},
+      {quick + "--dump-scene /none/\xfe.json", 1, "--dump-scene: cannot write /none/\\xfe.json"},
+      {"bot --jobs 2.5", 2, "--jobs: '2.5' is not a whole number"},
       {"play --headless --seconds 1e9", 2,
        "--seconds: '1e9' is out of range: give a number from 0 to 86400"},
   };

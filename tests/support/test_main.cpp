@@ -13,9 +13,9 @@ int main(int argc, char** argv) {
   std::string dir = std::string(base && *base ? base : "/tmp") + "/bw-test-XXXXXX";
   const bool own = ::mkdtemp(dir.data()) != nullptr;
   if (own) {
-    // Others may pass through, as through the temporary folder itself: a test plays a game
-    // as an unprivileged user in a folder of its own.
-    ::chmod(dir.c_str(), 0711);
+    // Open to all, sticky, as the temporary folder itself is: a test plays a game as an
+    // unprivileged user, whose store needs room for its temporary files here.
+    ::chmod(dir.c_str(), 01777);
     ::setenv("TMPDIR", dir.c_str(), 1);
   }
   testing::InitGoogleMock(&argc, argv);
