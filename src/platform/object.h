@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/detail/block_pool.h"
-#include "platform/detail/handle.h"
+#include "platform/block_pool.h"
+#include "platform/handle.h"
 #include "platform/math.h"
 
 namespace bw {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/detail/collision_world.h"
+#include "platform/collision_world.h"
 #include "platform/engine.h"
 
 namespace bw {
