@@ -1,4 +1,4 @@
-#include "platform/detail/block_pool.h"
+#include "platform/block_pool.h"
 
 #include <algorithm>
 #include <new>
