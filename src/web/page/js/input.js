@@ -31,7 +31,9 @@ export class InputBridge {
   listen() {
     const c = this.canvas;
     const touch = (type) => (e) => {
-      e.preventDefault();  // no mouse events made up from the touch, no scrolling or zoom
+      // No mouse events made up from the touch, no scrolling or zoom; a touch that the browser
+      // already treats as a scroll cannot be stopped (the canvas's touch-action rules that out).
+      if (e.cancelable) e.preventDefault();
       for (const t of e.changedTouches) {
         // A finger lifts where it is: the last position counts, as in the window.
         if (type === PointerType.up || type === PointerType.cancel)
