@@ -5,7 +5,7 @@
 #include "platform/ads_service.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
-#include "platform/detail/block_pool.h"
+#include "platform/block_pool.h"
 #include "platform/detail/lifecycle.h"
 #include "platform/detail/sequence_scheduler.h"
 #include "platform/detail/ui_canvas_check.h"

@@ -10,8 +10,8 @@ namespace bw::test::game {
 namespace {
 
 TEST(MarketScene, AServedCustomerWalksOffTheStall) {
-  MarketManager::_ActiveLevel = 1;  // one good each
   TestWorld w(game_config());
+  MarketManager::_ActiveLevel(w.engine()) = 1;  // one good each
   Child child(w);
   w.load("MarketScene");
   CustomerHandler* leaving = nullptr;
