@@ -1,7 +1,9 @@
 # Fails when a source file includes a header of a folder its library does not link: each
 # folder of src/ may include its own headers and those of the libraries it links, directly or
 # through them (CMakeLists.txt states that order). The engine's internal headers
-# (platform/detail/) are for the folders named in INSIDERS only. Run as the include_order test:
+# (platform/detail/) are for the folders named in INSIDERS only. The game's folders (the
+# others) hold no static data: their class-level values live in the engine's Session
+# (src/common/session.h), so each engine starts afresh. Run as the include_order test:
 #   cmake -DSOURCE_DIR=... -DLAYERS="name:link,link;..." -DINSIDERS="a;b" -P check_includes.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -37,27 +39,51 @@ function(reach name out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
+# A static or namespace-scope inline declaration that is data, not a function, a constant or a
+# constexpr: up to its first "=", ";", "{" or "(", and that is not a "(".
+function(static_data file where)
+  file(STRINGS "${file}" lines REGEX "^[ \t]*(static|inline)[ \t]")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "//.*" "" code "${line}")
+    if(code MATCHES "constexpr|[ \t]const[ \t]" OR NOT code MATCHES "^[ \t]*(static|inline)[ \t]")
+      continue()
+    endif()
+    string(REGEX MATCH "^[^=;{(]*" declared "${code}")
+    string(LENGTH "${declared}" n)
+    string(SUBSTRING "${code}" ${n} 1 next)
+    if(NOT next STREQUAL "(")
+      string(STRIP "${code}" code)
+      message("${where}: static data (${code}); a class-level value belongs in the Session")
+      math(EXPR faults "${faults} + 1")
+      set(faults ${faults} PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
+
 set(faults 0)
 foreach(name IN LISTS folders)
   reach(${name} allowed)
   file(GLOB_RECURSE files "${SOURCE_DIR}/src/${name}/*.h" "${SOURCE_DIR}/src/${name}/*.cpp")
   foreach(file IN LISTS files)
+    file(RELATIVE_PATH where "${SOURCE_DIR}" "${file}")
     file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^/\"]+/")
     foreach(line IN LISTS includes)
       string(REGEX MATCH "\"([^/\"]+)/" _ "${line}")
       set(folder "${CMAKE_MATCH_1}")
-      file(RELATIVE_PATH where "${SOURCE_DIR}" "${file}")
       if(folder IN_LIST folders AND NOT folder IN_LIST allowed)
         message("${where}: includes ${folder}/, which ${name} does not link (it may use: ${allowed})")
         math(EXPR faults "${faults} + 1")
-      elseif(line MATCHES "\"platform/detail/" AND NOT name IN_LIST INSIDERS)
+      elseif(line MATCHES "\"platform/(detail|internal)/" AND NOT name IN_LIST INSIDERS)
         message("${where}: includes an engine-internal header (platform/detail/); use the public ones")
         math(EXPR faults "${faults} + 1")
       endif()
     endforeach()
+    if(NOT name IN_LIST INSIDERS)
+      static_data("${file}" "${where}")
+    endif()
   endforeach()
 endforeach()
 if(faults GREATER 0)
-  message(FATAL_ERROR "${faults} include(s) against the order of the libraries")
+  message(FATAL_ERROR "${faults} fault(s) against the order of the libraries or the session")
 endif()
-message("every include follows the order of the libraries")
+message("every include follows the order of the libraries; no game folder holds static data")

@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 
-#include "ads/ad_class_values.h"
 #include "ads/tarvel_ads.h"
 #include "platform/ads_service.h"
 #include "platform/app.h"
@@ -42,24 +41,25 @@ void AdsManager::bind(Binder<AdsManager>& b) {
 }
 
 void AdsManager::awake() {
-  if (instance && instance.get() != this) {
+  Session::Ads& ads = state();
+  if (ads.instance && ads.instance.get() != this) {
     engine().destroy(object());
     return;
   }
-  // A manager that finds no instance starts the process's ad state afresh.
-  clear_class_values();
-  AdClassValues::tie_to(engine());
-  instance = Ref<AdsManager>(this);
+  // A manager that finds none surviving starts the ad state afresh.
+  ads = {};
+  ads.instance = Ref<AdsManager>(this);
   engine().keep_across_scenes(object());
 }
 
 void AdsManager::start() {
-  sdk().initialize(TarvelAds::app_id);
-  initialised = true;
+  Session::Ads& ads = state();
+  sdk().initialize(ids().app_id);
+  ads.initialised = true;
   Banner_Default();
-  video_ads().initialize(TarvelAds::video_ad_id, false);
+  video_ads().initialize(ids().video_ad_id, false);
   Load_Interstitial();
-  rewardBasedVideo = sdk().rewarded_video();
+  ads.rewardBasedVideo = sdk().rewarded_video();
   Load_RewardBasedVideo();
 }
 
@@ -75,10 +75,11 @@ Subscription AdsManager::attach(Event<Args...>& event,
 }
 
 void AdsManager::replace_banner(AdSize size, AdPosition position) {
-  if (!initialised || !bannerView) return;
-  bannerView->hide();
-  bannerView = sdk().create_banner(TarvelAds::banner_id, size, position);
-  bannerView->load(kChildDirected);
+  Session::Ads& ads = state();
+  if (!ads.initialised || !ads.bannerView) return;
+  ads.bannerView->hide();
+  ads.bannerView = sdk().create_banner(ids().banner_id, size, position);
+  ads.bannerView->load(kChildDirected);
 }
 
 void AdsManager::Banner_Top_Smart() { replace_banner(AdSize::smart, AdPosition::top); }
@@ -93,65 +94,80 @@ void AdsManager::Banner_Bottom_Right() {
 }
 
 void AdsManager::Banner_Default() {
-  if (!initialised) return;
-  bannerView = sdk().create_banner(TarvelAds::banner_id, AdSize::standard, AdPosition::top_left);
-  bannerView->load(kChildDirected);
-  bannerView->hide();
+  Session::Ads& ads = state();
+  if (!ads.initialised) return;
+  ads.bannerView = sdk().create_banner(ids().banner_id, AdSize::standard, AdPosition::top_left);
+  ads.bannerView->load(kChildDirected);
+  ads.bannerView->hide();
 }
 
 void AdsManager::Hide_Banner() {
-  if (bannerView) bannerView->hide();
+  Session::Ads& ads = state();
+  if (ads.bannerView) ads.bannerView->hide();
 }
 
 void AdsManager::Load_Interstitial() {
-  if (!initialised) return;
-  std::erase_if(interstitial_handlers, [](const Subscription& s) { return !s.attached(); });
-  interstitial = sdk().create_interstitial(TarvelAds::interstatial_id);
-  interstitial_handlers.push_back(attach(interstitial->loaded(), &AdsManager::HandleOnAdLoaded));
-  interstitial_handlers.push_back(
-      attach(interstitial->failed_to_load(), &AdsManager::HandleOnAdFailedToLoad));
-  interstitial_handlers.push_back(attach(interstitial->opening(), &AdsManager::HandleOnAdOpened));
-  interstitial_handlers.push_back(attach(interstitial->closed(), &AdsManager::HandleOnAdClosed));
-  interstitial_handlers.push_back(
-      attach(interstitial->leaving_application(), &AdsManager::HandleOnAdLeavingApplication));
-  interstitial->load(kChildDirected);
+  Session::Ads& ads = state();
+  if (!ads.initialised) return;
+  std::erase_if(ads.interstitial_handlers, [](const Subscription& s) { return !s.attached(); });
+  ads.interstitial = sdk().create_interstitial(ids().interstatial_id);
+  ads.interstitial_handlers.push_back(
+      attach(ads.interstitial->loaded(), &AdsManager::HandleOnAdLoaded));
+  ads.interstitial_handlers.push_back(
+      attach(ads.interstitial->failed_to_load(), &AdsManager::HandleOnAdFailedToLoad));
+  ads.interstitial_handlers.push_back(
+      attach(ads.interstitial->opening(), &AdsManager::HandleOnAdOpened));
+  ads.interstitial_handlers.push_back(
+      attach(ads.interstitial->closed(), &AdsManager::HandleOnAdClosed));
+  ads.interstitial_handlers.push_back(
+      attach(ads.interstitial->leaving_application(), &AdsManager::HandleOnAdLeavingApplication));
+  ads.interstitial->load(kChildDirected);
 }
 
 void AdsManager::show_interstatial() {
-  if (!interstitial || !interstitial->is_loaded()) return;
-  interstitial->show();
+  Session::Ads& ads = state();
+  if (!ads.interstitial || !ads.interstitial->is_loaded()) return;
+  ads.interstitial->show();
   Load_Interstitial();
 }
 
 void AdsManager::Load_RewardBasedVideo() {
-  if (!initialised || !rewardBasedVideo) return;
-  rewardBasedVideo->load(kChildDirected, TarvelAds::rewarded_id);
-  if (!rewarded_handlers.empty()) return;
-  RewardedVideo& video = *rewardBasedVideo;
-  rewarded_handlers.push_back(attach(video.loaded(), &AdsManager::HandleRewardBasedVideoLoaded));
-  rewarded_handlers.push_back(
+  Session::Ads& ads = state();
+  if (!ads.initialised || !ads.rewardBasedVideo) return;
+  ads.rewardBasedVideo->load(kChildDirected, ids().rewarded_id);
+  if (!ads.rewarded_handlers.empty()) return;
+  RewardedVideo& video = *ads.rewardBasedVideo;
+  ads.rewarded_handlers.push_back(
+      attach(video.loaded(), &AdsManager::HandleRewardBasedVideoLoaded));
+  ads.rewarded_handlers.push_back(
       attach(video.failed_to_load(), &AdsManager::HandleRewardBasedVideoFailedToLoad));
-  rewarded_handlers.push_back(attach(video.opening(), &AdsManager::HandleRewardBasedVideoOpened));
-  rewarded_handlers.push_back(attach(video.started(), &AdsManager::HandleRewardBasedVideoStarted));
-  rewarded_handlers.push_back(
+  ads.rewarded_handlers.push_back(
+      attach(video.opening(), &AdsManager::HandleRewardBasedVideoOpened));
+  ads.rewarded_handlers.push_back(
+      attach(video.started(), &AdsManager::HandleRewardBasedVideoStarted));
+  ads.rewarded_handlers.push_back(
       attach(video.rewarded(), &AdsManager::HandleRewardBasedVideoRewarded));
-  rewarded_handlers.push_back(attach(video.closed(), &AdsManager::HandleRewardBasedVideoClosed));
-  rewarded_handlers.push_back(
+  ads.rewarded_handlers.push_back(
+      attach(video.closed(), &AdsManager::HandleRewardBasedVideoClosed));
+  ads.rewarded_handlers.push_back(
       attach(video.left_application(), &AdsManager::HandleRewardBasedVideoLeftApplication));
 }
 
 void AdsManager::Show_Rewarded_Video() {
+  Session::Ads& ads = state();
   if (!is_reward_loaded()) return;
-  rewardBasedVideo->show();
+  ads.rewardBasedVideo->show();
   Load_RewardBasedVideo();
 }
 
 bool AdsManager::is_reward_loaded() const {
-  return rewardBasedVideo && rewardBasedVideo->is_loaded();
+  Session::Ads& ads = state();
+  return ads.rewardBasedVideo && ads.rewardBasedVideo->is_loaded();
 }
 
 void AdsManager::Show_Video_Ad() {
-  if (!initialised) return;
+  Session::Ads& ads = state();
+  if (!ads.initialised) return;
   VideoAds& video = video_ads();
   if (video.is_ready("")) video.show("");
 }
@@ -198,16 +214,6 @@ void AdsManager::HandleRewardBasedVideoClosed() {
 }
 void AdsManager::HandleRewardBasedVideoLeftApplication() {
   Log::info("HandleRewardBasedVideoLeftApplication event received");
-}
-
-void AdsManager::clear_class_values() {
-  instance = nullptr;
-  rewardBasedVideo.reset();
-  initialised = false;
-  bannerView.reset();
-  interstitial.reset();
-  interstitial_handlers.clear();
-  rewarded_handlers.clear();
 }
 
 }  // namespace bw

@@ -3,9 +3,7 @@
 // interstitial and the SDK's shared rewarded video. Every request it sends is child-directed.
 #pragma once
 
-#include <memory>
-#include <vector>
-
+#include "common/session.h"
 #include "platform/ads.h"
 #include "platform/reflect.h"
 
@@ -14,15 +12,13 @@ namespace bw {
 class MobileAds;
 class VideoAds;
 
-// All its state is class-level (see AdClassValues for its lifetime); the component itself has
-// no fields.
+// All its state is class-level, kept in the engine's Session (`Session::ads`: the surviving
+// manager, and the shared rewarded video once it has started); the component has no fields.
 class AdsManager : public Component {
  public:
   BW_CLASS(AdsManager, Component);
-  // The surviving manager; a handle, so it reads as unset once that manager is gone.
-  static inline Ref<AdsManager> instance;
-  // The ads SDK's single shared rewarded video, once the manager has started.
-  static inline std::shared_ptr<RewardedVideo> rewardBasedVideo;
+  // The surviving manager of this engine, unset until the first one is created.
+  static Ref<AdsManager>& instance(Engine& engine) { return session(engine).ads.instance; }
 
   static void bind(Binder<AdsManager>& b);
 
@@ -69,8 +65,6 @@ class AdsManager : public Component {
   void HandleRewardBasedVideoClosed();
   void HandleRewardBasedVideoLeftApplication();
 
-  static void clear_class_values();
-
  private:
   MobileAds& sdk() const;
   VideoAds& video_ads() const;
@@ -79,15 +73,8 @@ class AdsManager : public Component {
   // gone.
   template <class... Args>
   Subscription attach(Event<Args...>& event, void (AdsManager::*handler)(const Args&...));
-
-  // True once start has initialised the ads SDK: before that every operation does nothing.
-  static inline bool initialised = false;
-  static inline std::shared_ptr<BannerView> bannerView;
-  static inline std::shared_ptr<InterstitialAd> interstitial;
-  // The handlers stay attached to every interstitial until it is gone, so a shown one that has
-  // been replaced still reports its closing.
-  static inline std::vector<Subscription> interstitial_handlers;
-  static inline std::vector<Subscription> rewarded_handlers;
+  Session::Ads& state() const { return session(engine()).ads; }
+  const Session::AdIds& ids() const { return session(engine()).ad_ids; }
 };
 
 }  // namespace bw

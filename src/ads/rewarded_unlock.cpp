@@ -1,7 +1,7 @@
 #include "ads/rewarded_unlock.h"
 
-#include "ads/tarvel_ads.h"
 #include "common/keys.h"
+#include "common/session.h"
 #include "platform/ads_service.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -22,7 +22,7 @@ std::shared_ptr<RewardedVideo> RewardedUnlock::link_rewarded_video() {
 // Tagged child-directed like every other request of this children's game.
 void RewardedUnlock::RequestRewardBasedVideo() {
   if (!video_) return;
-  video_->load(AdRequest{.child_directed = true}, TarvelAds::rewarded_id);
+  video_->load(AdRequest{.child_directed = true}, session(engine()).ad_ids.rewarded_id);
   has_requested = true;
 }
 

@@ -15,7 +15,7 @@ namespace bw {
 // itself when it starts.
 class RewardedUnlock : public Component {
  public:
-  // Asks the shared rewarded video to load (child-directed) for TarvelAds::rewarded_id.
+  // Asks the shared rewarded video to load (child-directed) for the facade's `rewarded_id`.
   void RequestRewardBasedVideo();
   // Attached to the shared rewarded video while this component lives.
   void HandleRewardBasedVideoFailedToLoad(const AdFailure& failure);

@@ -1,6 +1,5 @@
 #include "ads/tarvel_ads.h"
 
-#include "ads/ad_class_values.h"
 #include "ads/ads_manager.h"
 #include "platform/log.h"
 
@@ -20,21 +19,24 @@ void TarvelAds::bind(Binder<TarvelAds>& b) {
       .op("Show_Rewarded_Video", &TarvelAds::Show_Rewarded_Video);
 }
 
+namespace {
+// The engine's surviving manager: the single one that a search of the scene would find, since
+// every later one destroys itself when created.
+AdsManager* manager_of(Engine& engine) { return AdsManager::instance(engine).get(); }
+}  // namespace
+
 void TarvelAds::awake() {
-  AdClassValues::tie_to(engine());
-  app_id = AndroidAppID;
-  banner_id = AndroidBannerID;
-  interstatial_id = AndroidInterstatialID;
-  rewarded_id = AndroidRewardedID;
-  video_ad_id = VideoAdsAndroidID;
+  session(engine()).ad_ids = {.app_id = AndroidAppID,
+                              .banner_id = AndroidBannerID,
+                              .interstatial_id = AndroidInterstatialID,
+                              .rewarded_id = AndroidRewardedID,
+                              .video_ad_id = VideoAdsAndroidID};
 }
 
-void TarvelAds::start() { ShowBanner(BannerPosition::TopSmart); }
+void TarvelAds::start() { ShowBanner(engine(), BannerPosition::TopSmart); }
 
-// The facade reaches the manager through its class-level handle: the single manager that a
-// search of the scene would find, since every later one destroys itself when created.
-void TarvelAds::ShowBanner(BannerPosition pos) {
-  AdsManager* manager = AdsManager::instance.get();
+void TarvelAds::ShowBanner(Engine& engine, BannerPosition pos) {
+  AdsManager* manager = manager_of(engine);
   if (!manager) return;
   switch (pos) {
     case BannerPosition::TopSmart:
@@ -57,28 +59,20 @@ void TarvelAds::ShowBanner(BannerPosition pos) {
   Log::info("Default Banner");
 }
 
-void TarvelAds::Show_Interstatial() {
-  if (AdsManager* manager = AdsManager::instance.get()) manager->show_interstatial();
+void TarvelAds::Show_Interstatial(Engine& engine) {
+  if (AdsManager* manager = manager_of(engine)) manager->show_interstatial();
 }
 
-void TarvelAds::Hide_Banner() {
-  if (AdsManager* manager = AdsManager::instance.get()) manager->Hide_Banner();
+void TarvelAds::Hide_Banner(Engine& engine) {
+  if (AdsManager* manager = manager_of(engine)) manager->Hide_Banner();
 }
 
-void TarvelAds::Show_Video_Ad() {
-  if (AdsManager* manager = AdsManager::instance.get()) manager->Show_Video_Ad();
+void TarvelAds::Show_Video_Ad(Engine& engine) {
+  if (AdsManager* manager = manager_of(engine)) manager->Show_Video_Ad();
 }
 
 void TarvelAds::Show_Rewarded_Video() {
-  if (AdsManager* manager = AdsManager::instance.get()) manager->Show_Rewarded_Video();
-}
-
-void TarvelAds::clear_class_values() {
-  app_id.clear();
-  banner_id.clear();
-  interstatial_id.clear();
-  rewarded_id.clear();
-  video_ad_id.clear();
+  if (AdsManager* manager = manager_of(engine())) manager->Show_Rewarded_Video();
 }
 
 }  // namespace bw

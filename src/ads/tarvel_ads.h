@@ -1,6 +1,6 @@
-// The ad facade: it publishes the ad identifiers of the scene data process-wide and offers the
-// class-level operations that scenes call; they forward to the single AdsManager and do
-// nothing while there is none.
+// The ad facade: it publishes the ad identifiers of the scene data in the engine's Session and
+// offers the class-level operations that scenes call, each given the caller's engine; they
+// forward to that engine's single AdsManager and do nothing while there is none.
 #pragma once
 
 #include <cstdint>
@@ -30,24 +30,18 @@ class TarvelAds : public Component {
   std::string IOSAppID, IOSBannerID, IOSInterstatialID, IOSRewardedID;
   std::string VideoAdsAndroidID, VideoAdsIOS_ID;
 
-  // The running platform's identifiers, empty until a TarvelAds is created; they outlive the
-  // facade's scene (see AdClassValues for their lifetime).
-  static inline std::string app_id, banner_id, interstatial_id, rewarded_id, video_ad_id;
-
   static void bind(Binder<TarvelAds>& b);
 
   // Copies the Android set: this build runs the Android configuration.
   void awake() override;
   void start() override;
 
-  static void ShowBanner(BannerPosition pos);
-  static void Show_Interstatial();
-  static void Hide_Banner();
-  static void Show_Video_Ad();
+  static void ShowBanner(Engine& engine, BannerPosition pos);
+  static void Show_Interstatial(Engine& engine);
+  static void Hide_Banner(Engine& engine);
+  static void Show_Video_Ad(Engine& engine);
   // For UI bindings in scene data.
   void Show_Rewarded_Video();
-
-  static void clear_class_values();
 };
 
 }  // namespace bw

@@ -16,6 +16,8 @@
 
 #include "app/bot_report.h"
 #include "app/bot_seed.h"
+#include "platform/log.h"
+#include "platform/whole_file.h"
 
 namespace bw {
 
@@ -84,12 +86,13 @@ int run_bot(const BotOptions& o) {
   std::error_code ec;
   fs::create_directories(o.out, ec);
   if (ec) {
-    std::fprintf(stderr, "bunnyworks bot: cannot make '%s': %s\n", o.out.c_str(),
+    std::fprintf(stderr, "bunnyworks bot: cannot make '%s': %s\n", printable(o.out).c_str(),
                  ec.message().c_str());
     return 1;
   }
   if (!o.prefs.empty() && !fs::is_regular_file(o.prefs, ec)) {
-    std::fprintf(stderr, "bunnyworks bot: --prefs '%s' is not a file\n", o.prefs.c_str());
+    std::fprintf(stderr, "bunnyworks bot: --prefs '%s' is not a file\n",
+                 printable(o.prefs).c_str());
     return 2;
   }
   std::vector<SeedResult> results(static_cast<size_t>(o.seeds));
@@ -119,12 +122,19 @@ int run_bot(const BotOptions& o) {
   std::set<uint64_t> failing;
   const bool pass = write_report(report, results, o.stuck_seconds, failing);
   std::cout << report.str();
-  std::ofstream((fs::path(o.out) / "report.md").string()) << report.str();
-  std::ofstream failed((fs::path(o.out) / "failed.txt").string());
-  for (uint64_t seed : failing) failed << seed << "\n";
+  std::string failed;
+  for (uint64_t seed : failing) failed += std::to_string(seed) + "\n";
+  std::string error;
+  bool written = write_whole_file((fs::path(o.out) / "report.md").string(), report.str(), error) &&
+                 write_whole_file((fs::path(o.out) / "failed.txt").string(), failed, error);
   for (const SeedResult& r : results) {
-    std::ofstream keys(SeedFiles::in(o.out, r.seed).keys);
-    for (const std::string& k : r.keys) keys << k << "\n";
+    std::string keys;
+    for (const std::string& k : r.keys) keys += k + "\n";
+    written = written && write_whole_file(SeedFiles::in(o.out, r.seed).keys, keys, error);
+  }
+  if (!written) {
+    std::fprintf(stderr, "bunnyworks bot: %s\n", error.c_str());
+    return 1;
   }
   return pass ? 0 : 1;
 }

@@ -6,31 +6,17 @@
 #include <ostream>
 #include <string>
 
+#include "common/road.h"
+
 namespace bw {
 namespace {
 
-// The shipped game's forward road: from each scene, where playing it on leads.
-const std::map<std::string, std::vector<std::string>>& road() {
-  static const std::map<std::string, std::vector<std::string>> table = {
-      {"MainMenu", {"MainSelection"}},      {"MainSelection", {"FactoryScene1", "MarketScene"}},
-      {"FactoryScene1", {"FactoryScene3"}}, {"FactoryScene3", {"FactoryScene4"}},
-      {"FactoryScene4", {"FactoryScene5"}}, {"FactoryScene5", {"FactoryScene6"}},
-      {"FactoryScene6", {"FactoryScene7"}}, {"FactoryScene7", {"FactoryScene7", "FactoryScene8"}},
-      {"FactoryScene8", {"MainSelection"}}, {"MarketScene", {"PayOutScene"}},
-      {"PayOutScene", {"FinalScene"}},      {"FinalScene", {"MainSelection"}},
-  };
-  return table;
-}
-
-const std::vector<std::string> kRoadOrder = {"MainMenu",      "MainSelection", "FactoryScene1",
-                                             "FactoryScene3", "FactoryScene4", "FactoryScene5",
-                                             "FactoryScene6", "FactoryScene7", "FactoryScene8",
-                                             "MarketScene",   "PayOutScene",   "FinalScene"};
-
+// A step forward on the road; any way out of a scene off the road leads on.
 bool forward(const std::string& from, const std::string& to) {
-  auto it = road().find(from);
-  if (it == road().end()) return true;  // a scene off the road: any way out leads on
-  return std::find(it->second.begin(), it->second.end(), to) != it->second.end();
+  const RoadStop* stop = road_stop(from);
+  if (!stop) return true;
+  return !to.empty() &&
+         std::find(stop->leads_to.begin(), stop->leads_to.end(), to) != stop->leads_to.end();
 }
 
 // Error lines that the game writes on purpose: a video that failed to show.
@@ -103,7 +89,8 @@ size_t count_in(const std::set<std::string>& keys, const std::string& scene) {
 }
 
 void write_coverage(std::ostream& out, const Coverage& c, size_t seeds) {
-  std::vector<std::string> scenes = kRoadOrder;
+  std::vector<std::string> scenes;
+  for (const RoadStop& stop : kRoad) scenes.emplace_back(stop.scene);
   for (const auto& [name, _] : c.entered)
     if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) scenes.push_back(name);
   out << "\n## Coverage over " << seeds << " seeds\n\n"

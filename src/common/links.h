@@ -1,18 +1,15 @@
 // The few places where the game's rules reach from one subsystem into a higher one, named here
 // so that none of them is an include upwards (docs/architecture.md lists the folder order):
 // - the level button (shell) sets the market's level, the market plays it and the pay-out
-//   (payout) opens the level after it: `market_level`;
+//   (payout) opens the level after it: `Session::market_level` (common/session.h);
 // - a drop zone (input) tells factory scene 8 (factory) that a good reached its place:
 //   `GoodsPlacement`;
 // - a drop zone (input) asks for an interstitial (ads): `request_interstitial`.
 #pragma once
 
-#include <cstdint>
-
 namespace bw {
 
-// The chosen market level, for the life of the process (`MarketManager::_ActiveLevel`).
-inline int32_t market_level = 5;
+class Engine;
 
 // What factory scene 8's manager answers: one more good is on its place.
 class GoodsPlacement {
@@ -23,9 +20,9 @@ class GoodsPlacement {
   ~GoodsPlacement() = default;
 };
 
-// Asks the ads for an interstitial; nothing happens until the ads folder has installed its
-// answer (when its classes are registered).
-void request_interstitial();
-void set_interstitial_request(void (*show)());
+// Asks the ads of `engine` for an interstitial; nothing happens until the ads folder has
+// installed its answer (when its classes are registered).
+void request_interstitial(Engine& engine);
+void set_interstitial_request(void (*show)(Engine&));
 
 }  // namespace bw

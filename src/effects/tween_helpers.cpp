@@ -19,8 +19,8 @@ void TweenMoveHelper::start() {
     PlayTween();
     return;
   }
-  if (playTweenForOnce) {
-    playTweenForOnce = false;
+  if (bool& unclaimed = playTweenForOnce(engine())) {
+    unclaimed = false;
     start_sequence(PlayTweenForOnce());
   }
 }

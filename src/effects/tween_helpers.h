@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "common/session.h"
 #include "platform/reflect.h"
 #include "platform/tween.h"
 
@@ -22,8 +23,8 @@ class TweenMoveHelper : public Component {
   float delay = 0;
   bool playOnce = false;  // plays nothing at start; the first such helper plays once instead
 
-  // Unclaimed until the first helper with `playOnce` starts; one per process.
-  static inline bool playTweenForOnce = true;
+  // Unclaimed until the first helper with `playOnce` starts; one per engine run.
+  static bool& playTweenForOnce(Engine& engine) { return session(engine).playTweenForOnce; }
 
   static void bind(Binder<TweenMoveHelper>& b);
   void start() override;

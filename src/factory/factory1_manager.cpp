@@ -55,8 +55,9 @@ void Factory1Manager::start() {
   if (_Can) engine().service<FluentTweens>().move_x(*_Can, 0, 2, false);
   CheckSound();
   start_sequence(StartScene());
-  if (BgSoundController* music = BgSoundController::instance.get()) music->PlayGamePlaySound();
-  TarvelAds::Show_Interstatial();
+  if (BgSoundController* music = BgSoundController::instance(engine()).get())
+    music->PlayGamePlaySound();
+  TarvelAds::Show_Interstatial(engine());
 }
 
 Sequence Factory1Manager::StartScene() {

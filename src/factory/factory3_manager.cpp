@@ -30,7 +30,7 @@ void Factory3Manager::bind(Binder<Factory3Manager>& b) {
 }
 
 void Factory3Manager::start() {
-  TarvelAds::Show_Interstatial();
+  TarvelAds::Show_Interstatial(engine());
   start_sequence(StartScene());
   auto& fluent = engine().service<FluentTweens>();
   for (int i = 0; i < static_cast<int>(std::size(kBeltX)); ++i)

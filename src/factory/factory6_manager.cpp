@@ -40,7 +40,7 @@ void Factory6MAnager::bind(Binder<Factory6MAnager>& b) {
 }
 
 void Factory6MAnager::start() {
-  TarvelAds::Show_Interstatial();
+  TarvelAds::Show_Interstatial(engine());
   factory::slide_pieces(engine(), _MoveAbleBaskit, 0, 0.23f);
 }
 

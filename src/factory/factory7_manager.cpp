@@ -64,7 +64,7 @@ int Factory7Manager::cycle() {
 }
 
 void Factory7Manager::start() {
-  TarvelAds::Show_Interstatial();
+  TarvelAds::Show_Interstatial(engine());
   if (!engine().prefs().has(keys::kSceneCounter)) engine().prefs().set(keys::kSceneCounter, 1);
   Log::info("Mode Name : " + std::to_string(cycle()));
   SetCurrentMolds();

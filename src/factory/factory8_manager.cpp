@@ -14,7 +14,7 @@ void Factory8Manager::bind(Binder<Factory8Manager>& b) {
       .op("OnClickNext", &Factory8Manager::OnClickNext);
 }
 
-void Factory8Manager::start() { TarvelAds::Show_Interstatial(); }
+void Factory8Manager::start() { TarvelAds::Show_Interstatial(engine()); }
 
 void Factory8Manager::ActiveNext() {
   if (SceneObject* next = _Nextbtn.get()) next->set_active(true);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "frontend/design_painter.h"
-#include "frontend/scene_renderer.h"
 #include "platform/ads_service.h"
 
 namespace bw {

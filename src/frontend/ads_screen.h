@@ -8,7 +8,7 @@
 
 namespace bw {
 
-class SceneRenderer;
+class ScreenPainter;
 
 // True while the engine's ads service shows a full-screen ad.
 bool fullscreen_ad_showing(Engine& engine);
@@ -55,7 +55,7 @@ Vec2 ad_close_button(ScreenSize design);
 
 class AdsScreen {
  public:
-  AdsScreen(Engine& engine, SceneRenderer& renderer, FullscreenAdTimer& timer)
+  AdsScreen(Engine& engine, ScreenPainter& renderer, FullscreenAdTimer& timer)
       : engine_(engine), renderer_(renderer), timer_(timer) {}
 
   // Draws the banners into their strips (a strip whose banner still loads stays empty) and a
@@ -68,7 +68,7 @@ class AdsScreen {
   void draw_fullscreen(const Viewport& viewport, ScreenSize design, double real_time);
 
   Engine& engine_;
-  SceneRenderer& renderer_;
+  ScreenPainter& renderer_;
   FullscreenAdTimer& timer_;
 };
 

@@ -5,7 +5,12 @@
 
 namespace bw {
 
-void draw_gate(Engine& engine, SceneRenderer& renderer, const Viewport& viewport,
+bool gate_showing(Engine& engine) {
+  const App* app = engine.find_service<App>();
+  return app && app->gate().showing();
+}
+
+void draw_gate(Engine& engine, ScreenPainter& renderer, const Viewport& viewport,
                ScreenSize design) {
   const App* app = engine.find_service<App>();
   const ParentalGate* gate = app ? &app->gate() : nullptr;

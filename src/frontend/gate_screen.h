@@ -8,10 +8,13 @@
 
 namespace bw {
 
-class SceneRenderer;
+class ScreenPainter;
+
+// True while the parental gate shows.
+bool gate_showing(Engine& engine);
 
 // Draws the gate when one shows; nothing otherwise.
-void draw_gate(Engine& engine, SceneRenderer& renderer, const Viewport& viewport,
+void draw_gate(Engine& engine, ScreenPainter& renderer, const Viewport& viewport,
                ScreenSize design);
 
 }  // namespace bw

@@ -18,7 +18,7 @@ void ColliderHandler::bind(Binder<ColliderHandler>& b) {
 }
 
 void ColliderHandler::start() {
-  request_interstitial();
+  request_interstitial(engine());
   _oldPos = transform().position();
 }
 

@@ -28,7 +28,7 @@ void Draging::show_sprite(size_t index) {
 }
 
 void Draging::pick_up() {
-  Vec2 t = Utility::getPositionVector2();
+  Vec2 t = Utility::getPositionVector2(engine());
   Vec3 p = transform().position();
   offset = {p.x - t.x, p.y + moveAway - t.y};
   check = true;
@@ -56,12 +56,12 @@ void Draging::put_back() {
 void Draging::update() {
   Input& input = engine().service<Input>();
   if (input.touch_count() == 0) return;
-  if (Utility::getTouched_Phase2D(0) == TouchPhase::Began) {
+  if (Utility::getTouched_Phase2D(engine(), 0) == TouchPhase::Began) {
     auto* own = object().get_component<BoxCollider2D>();
     if (own && Utility::isClicked_2D(*own)) pick_up();
   }
   if (check) {
-    Vec2 t = Utility::getPositionVector2();
+    Vec2 t = Utility::getPositionVector2(engine());
     transform().set_position({t.x + offset.x, t.y + offset.y, transform().position().z});
   }
   // Only an ended touch 0 releases: a cancelled one leaves the object held.

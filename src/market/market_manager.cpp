@@ -70,8 +70,8 @@ std::string MarketManager::level_data_fault(int level) const {
 }
 
 void MarketManager::SetLevel() {
-  TarvelAds::Show_Interstatial();
-  const int level = _ActiveLevel;
+  TarvelAds::Show_Interstatial(engine());
+  const int level = _ActiveLevel(engine());
   if (std::string fault = level_data_fault(level); !fault.empty()) {
     Log::error("MarketManager: level " + std::to_string(level) + " refused: " + fault);
     return;
@@ -109,7 +109,7 @@ void MarketManager::SetLevel() {
 void MarketManager::CheckForNextBtn() {
   Log::info("call mext");
   ++_CountForNext;
-  const int level = _ActiveLevel;
+  const int level = _ActiveLevel(engine());
   if (level < 1 || static_cast<size_t>(level) > _HowMuchActiveC.size()) return;
   if (_CountForNext < _HowMuchActiveC[level - 1]) return;
   if (SceneObject* next = _NextBtn.get()) next->set_active(true);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/links.h"
+#include "common/session.h"
 #include "common/sound_ops.h"
 #include "platform/reflect.h"
 
@@ -17,8 +17,8 @@ namespace bw {
 class MarketManager : public SoundComponent {
  public:
   BW_CLASS(MarketManager, SoundComponent);
-  // The market level chosen in this process (not stored): 5 at process start.
-  static inline int32_t& _ActiveLevel = market_level;
+  // The market level chosen in this run of the engine (not stored): 5 at its start.
+  static int32_t& _ActiveLevel(Engine& engine) { return session(engine).market_level; }
 
   static constexpr int kCustomers = 9;
   static constexpr int kStandingPlaces = 5;

@@ -4,7 +4,7 @@
 
 #include "ads/tarvel_ads.h"
 #include "common/keys.h"
-#include "common/links.h"
+#include "common/session.h"
 #include "payout/ui_ops.h"
 #include "platform/animator.h"
 #include "platform/fluent.h"
@@ -78,7 +78,7 @@ void PayOutManager::bind(Binder<PayOutManager>& b) {
 void PayOutManager::start() { start_sequence(StartScene()); }
 
 Sequence PayOutManager::StartScene() {
-  TarvelAds::Show_Interstatial();
+  TarvelAds::Show_Interstatial(engine());
   _IsPackit2 = true;
   // The customers remove the unserved ones in their own start; the queue is read after that.
   co_await wait(0.1);
@@ -106,7 +106,7 @@ void PayOutManager::SetCustomer() {
   Log::info("Scene Complete");
   ui_ops::set_active(_NextBTn, true);
   play_praise(engine());
-  engine().prefs().set(keys::level_button(market_level + 1), 1);
+  engine().prefs().set(keys::level_button(session(engine()).market_level + 1), 1);
 }
 
 void PayOutManager::SetCustomerItem() {

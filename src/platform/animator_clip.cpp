@@ -1,4 +1,4 @@
-#include "platform/detail/animator_clip.h"
+#include "platform/animator_clip.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,12 +4,15 @@
 
 #include "platform/ads_service.h"
 #include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/block_pool.h"
 #include "platform/detail/lifecycle.h"
 #include "platform/detail/sequence_scheduler.h"
 #include "platform/detail/ui_canvas_check.h"
 #include "platform/fluent.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/pointer.h"
 #include "platform/prefs.h"
@@ -18,16 +21,11 @@
 #include "platform/tween.h"
 
 namespace bw {
-namespace {
-Engine* g_current = nullptr;
-}
 
 size_t Engine::next_service_index() {
   static size_t next = 0;
   return next++;
 }
-
-Engine* Engine::current() { return g_current; }
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
@@ -36,9 +34,11 @@ Engine::Engine(EngineConfig config)
       prefs_(Prefs::open(config_.prefs_path)),
       sequences_(std::make_unique<SequenceScheduler>(clock_)),
       scenes_(std::make_unique<SceneManager>(*this)),
-      lifecycle_(std::make_unique<Lifecycle>(*sequences_, services_)),
-      previous_current_(g_current) {
-  g_current = this;
+      lifecycle_(std::make_unique<Lifecycle>(*sequences_, services_)) {
+  delayed_destroys_.reserve(64);
+  copy_lists_.pairs.reserve(256);  // an instantiate's originals and copies
+  copy_lists_.stack.reserve(256);
+  copy_lists_.name.reserve(64);
 }
 
 Engine::~Engine() {
@@ -49,7 +49,6 @@ Engine::~Engine() {
   free_dead();
   services_.clear();
   service_slots_.clear();
-  if (g_current == this) g_current = previous_current_;
 }
 
 void Engine::set_prefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
@@ -59,7 +58,7 @@ SceneObject& Engine::create_object(std::string_view name, SceneObject* parent) {
   SceneObject& o = *owned;
   o.index_ = objects_.size();
   objects_.push_back(std::move(owned));
-  o.parent_ = parent;
+  o.set_hierarchy(o.active_in_hierarchy_, parent);
   if (parent) {
     parent->children_.push_back(&o);
     o.template_ = parent->template_;
@@ -69,7 +68,6 @@ SceneObject& Engine::create_object(std::string_view name, SceneObject* parent) {
   }
   ChangedList changed(*this);
   o.update_active_in_hierarchy(*changed);
-  sync_slot_state(o);
   return o;
 }
 
@@ -116,10 +114,7 @@ void Engine::destroy_now(SceneObject& object) {
   }
   for (SceneObject* o : subtree)
     if (o->active_in_hierarchy_) active.push_back(o);
-  for (SceneObject* o : active) {
-    o->active_in_hierarchy_ = false;
-    sync_slot_state(*o);
-  }
+  for (SceneObject* o : active) o->set_hierarchy(false, o->parent_);
   lifecycle_->deactivate(active);
   for (SceneObject* o : subtree) {
     o->destroyed_ = true;
@@ -131,9 +126,9 @@ void Engine::destroy_now(SceneObject& object) {
   }
   if (object.parent_)
     object.parent_->detach_child(&object);
-  else
+  else if (!roots_left_in_place_)
     roots_.erase(std::find(roots_.rbegin(), roots_.rend(), &object).base() - 1);
-  object.parent_ = nullptr;
+  object.set_hierarchy(object.active_in_hierarchy_, nullptr);  // its slot is free already
   // Dropped from the moved list in one pass when it is next read: erasing here, once per
   // destroyed object, made tearing down many moved objects quadratic.
   if (std::any_of(subtree.begin(), subtree.end(), [](SceneObject* o) { return o->moved_; }))
@@ -237,8 +232,7 @@ SceneObject& Engine::copy_tree(const SceneObject& original, SceneObject* parent)
     if (!root) root = &to;
     to.template_ = false;
     to.active_self_ = from == &original ? false : from->active_self_;
-    to.active_in_hierarchy_ = false;
-    sync_slot_state(to);
+    to.set_hierarchy(false, to.parent_);
     to.tag_ = from->tag_;
     to.transform_.local_position_ = from->transform_.local_position_;
     to.transform_.local_euler_ = from->transform_.local_euler_;
@@ -313,10 +307,25 @@ void step(Engine& engine, void (S::*fn)()) {
 
 // One frame, step by step in the order of docs/frame-order.md; a test pins this order.
 void Engine::frame() {
-  advance_time();
-  if (observer_) observer_->frame_begun();
+  prefs_->begin_frame();  // the frame's sets are committed together, at its end
+  clock_.tick();
+  if (!config_.real_clock) clock_.set_real_time(clock_.platform_time());
+  // Stamped as the game frame this will be; a held frame puts the stamp back below.
+  Log::set_time(clock_.time() + clock_.step());
   step(*this, &Input::frame_start);       // queued input takes effect
   step(*this, &AdsService::frame_start);  // the ads services deliver their events
+  if (hold_game(game_held())) {
+    Log::set_time(clock_.time());
+    if (observer_) observer_->frame_begun();
+    // Only what began before the ad goes on: a held press moves and ends.
+    step(*this, &Pointer::pointer_step);
+    free_dead();
+    prefs_->end_frame();
+    if (observer_) observer_->frame_ended();
+    return;
+  }
+  clock_.advance();
+  if (observer_) observer_->frame_begun();
   scenes_->apply_pending_load();
   lifecycle_->run_starts();
   step(*this, &Physics::physics_step);  // trigger-enter and collision-begin
@@ -328,13 +337,21 @@ void Engine::frame() {
   step(*this, &FluentTweens::fluent_step);
   step(*this, &Animators::animator_step);
   free_dead();
+  prefs_->end_frame();
   if (observer_) observer_->frame_ended();
 }
 
-void Engine::advance_time() {
-  clock_.advance();
-  if (!config_.real_clock) clock_.set_real_time(clock_.time());
-  Log::set_time(clock_.time());
+bool Engine::game_held() {
+  AdsService* ads = find_service<AdsService>();
+  return ads && ads->holds_game();
+}
+
+bool Engine::hold_game(bool held) {
+  if (held != held_) {
+    held_ = held;
+    if (Audio* audio = find_service<Audio>()) audio->set_paused(held);
+  }
+  return held;
 }
 
 void Engine::run_frames(int count) {
@@ -365,19 +382,47 @@ int Engine::run_real_time(double elapsed, const std::function<void()>& before_fr
 }
 
 void Engine::run_seconds(double seconds) {
-  uint64_t target = clock_.frame_at(clock_.time() + seconds);
-  while (clock_.frame() < target) frame();
+  const uint64_t target = clock_.ticks() + clock_.frame_at(seconds);
+  while (clock_.ticks() < target) frame();
 }
 
 void Engine::load_scene(std::string_view name) { scenes_->request(name); }
 
 const std::string& Engine::active_scene_name() const { return scenes_->active_name(); }
 
+void Engine::prepare_for_play() {
+  // The engine's services and room in the block pools, so that a scene's first press, tween,
+  // particle or sequence of a new size does not reach the heap in play.
+  service<Input>();
+  service<Physics>();
+  service<Pointer>();
+  service<Tweens>();
+  service<FluentTweens>();
+  service<Animators>();
+  service<Particles>();
+  service<Audio>();
+  prefs_->reserve_keys(64);
+  constexpr size_t kPoolRoom = 32 * 1024;
+  detail::scene_pool().reserve(kPoolRoom);
+  detail::frame_pool().reserve(kPoolRoom);
+}
+
 void Engine::unload_scene_objects(std::span<SceneObject* const> staged) {
-  std::vector<SceneObject*> roots = roots_;
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-    if (!(*it)->survives_ && std::find(staged.begin(), staged.end(), *it) == staged.end())
-      destroy_now(**it);
+  // Linear in the objects: the new scene's roots are marked rather than searched for, and the
+  // destroyed roots leave the list in one pass at the end (until then they read as inactive, so
+  // the hooks' finds still see every surviving object in its place).
+  for (SceneObject* o : staged) o->new_scene_ = true;
+  ChangedList doomed_list(*this);
+  std::vector<SceneObject*>& doomed = *doomed_list;
+  for (SceneObject* o : roots_)
+    if (!o->survives_ && !o->new_scene_) doomed.push_back(o);
+  for (SceneObject* o : staged) o->new_scene_ = false;
+  roots_left_in_place_ = true;
+  unloading_scene_ = true;
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) destroy_now(**it);
+  unloading_scene_ = false;
+  roots_left_in_place_ = false;
+  std::erase_if(roots_, [](const SceneObject* o) { return o->destroyed_; });
 }
 
 }  // namespace bw

@@ -21,7 +21,7 @@ inline constexpr std::string_view kNoFillMessage = "No fill";
 inline constexpr std::string_view kNetworkErrorMessage = "Network Error";
 
 struct LocalAdsSettings {
-  double latency = 0.5;           // seconds of game time from a load to its result
+  double latency = 0.5;           // seconds of platform time from a load to its result
   bool fill = true;               // false: every load fails with kNoFillMessage
   double fill_rate = 1;           // chance that a load fills, drawn from `seed`
   std::string fail_message = {};  // non-empty: every load fails with it
@@ -42,7 +42,7 @@ std::optional<LocalAdsSettings> parse_ads_settings(std::string_view text, std::s
 struct AdsCall {
   std::string what;  // e.g. "interstitial.load"
   std::string args;  // e.g. "interstitial=2 child_directed=1"
-  double time;       // seconds of game time of the last pump before the call
+  double time;       // platform time of the last pump before the call
 };
 
 enum class FullscreenKind { none, interstitial, rewarded_video, video_ad };
@@ -61,9 +61,9 @@ class LocalAds final : public MobileAds, public VideoAds {
   LocalAds(const LocalAds&) = delete;
   LocalAds& operator=(const LocalAds&) = delete;
 
-  // Delivers every event that is due at `now_seconds` (game time) and was queued before this
-  // call; events queued by its handlers wait for the next pump. The engine calls it at the start
-  // of each frame, on the frame thread.
+  // Delivers every event that is due at `now_seconds` (platform time, which runs on under a
+  // full-screen ad) and was queued before this call; events queued by its handlers wait for the
+  // next pump. The engine calls it at the start of each frame, on the frame thread.
   void pump(double now_seconds);
 
   bool online() const;

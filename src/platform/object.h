@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/detail/block_pool.h"
-#include "platform/detail/handle.h"
+#include "platform/block_pool.h"
+#include "platform/handle.h"
 #include "platform/math.h"
 
 namespace bw {
@@ -173,6 +173,10 @@ class SceneObject {
   friend class Lifecycle;
   void detach_child(SceneObject* child);
   void update_active_in_hierarchy(std::vector<SceneObject*>& changed);
+  // Every change of activity in the hierarchy or of the parent goes through here: it keeps the
+  // engine's per-slot bytes (Engine::slot_state) in step. A destroyed object's slot is free and
+  // stays 0.
+  void set_hierarchy(bool active_in_hierarchy, SceneObject* parent);
 
   Engine* engine_;
   ObjectId handle_;
@@ -184,8 +188,9 @@ class SceneObject {
   bool template_ = false;
   bool staged_ = false;  // built by the scene loader, out of sight until the scene is activated
   bool survives_ = false;
-  bool moved_ = false;  // queued in the engine's moved list this frame
-  size_t index_ = 0;    // in the engine's list of live objects
+  bool new_scene_ = false;  // a root of the scene being switched to, while the old one goes
+  bool moved_ = false;      // queued in the engine's moved list this frame
+  size_t index_ = 0;        // in the engine's list of live objects
   Transform transform_;
   SceneObject* parent_ = nullptr;
   detail::PoolVector<SceneObject*> children_;

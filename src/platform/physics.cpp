@@ -27,10 +27,17 @@ void ColliderBase::refresh() {
   if (active_and_enabled()) engine().service<Physics>().queue(*this);
 }
 
-void ColliderBase::on_enable() { engine().service<Physics>().queue(*this); }
+void ColliderBase::on_enable() {
+  Physics& physics = engine().service<Physics>();
+  physics.queue(*this);
+  physics.in_play_changes_.emit(this);
+}
 
 void ColliderBase::on_disable() {
-  if (Physics* p = engine().find_service<Physics>()) p->drop(*this);
+  if (Physics* p = engine().find_service<Physics>()) {
+    p->drop(*this);
+    p->in_play_changes_.emit(this);
+  }
 }
 
 void ColliderBase::on_destroy() {
@@ -127,7 +134,15 @@ ShapeDef CircleCollider2D::shape_def() const {
 
 // --- the service ---
 
-Physics::Physics(Engine& engine) : engine_(engine) {}
+Physics::Physics(Engine& engine) : engine_(engine) {
+  constexpr size_t kRoom = 256;  // a scene's colliders and a frame's events, room taken once
+  by_slot_.reserve(kRoom);
+  pending_.reserve(kRoom);
+  stack_.reserve(kRoom);
+  trigger_begins_.reserve(kRoom);
+  collision_begins_.reserve(kRoom);
+  hits_.reserve(kRoom);
+}
 Physics::~Physics() = default;
 
 void Physics::queue(ColliderBase& c) {

@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/detail/collision_world.h"
-#include "platform/detail/slot_pool.h"
+#include "platform/collision_world.h"
 #include "platform/engine.h"
+#include "platform/event.h"
 #include "platform/reflect.h"
 #include "platform/render.h"
+#include "platform/slot_pool.h"
 
 namespace bw {
 
@@ -148,6 +149,10 @@ class Physics : public Service {
 
   size_t collider_count() const { return world_.size(); }
 
+  // Raised when a collider comes into play (enabled on an active object) and when it leaves
+  // (disabled, its object deactivated or destroyed), so that a watcher needs no per-frame walk.
+  Event<ColliderBase*>& in_play_changes() { return in_play_changes_; }
+
  private:
   friend class ColliderBase;
   void queue(ColliderBase& c);
@@ -165,6 +170,7 @@ class Physics : public Service {
   std::vector<SceneObject*> stack_;
   std::vector<IdPair> trigger_begins_, collision_begins_;
   std::vector<RayHit> hits_;
+  Signal<ColliderBase*> in_play_changes_;
   std::vector<uint32_t> ids_;
 };
 

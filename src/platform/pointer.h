@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/detail/collision_world.h"
+#include "platform/collision_world.h"
 #include "platform/engine.h"
 #include "platform/pointer_event.h"
 
@@ -23,7 +23,11 @@ struct PressHit {
 
 class Pointer : public Service {
  public:
-  explicit Pointer(Engine& engine) : engine_(engine) {}
+  explicit Pointer(Engine& engine) : engine_(engine) {
+    held_components_.reserve(16);
+    hits_.reserve(64);
+    buttons_.reserve(64);
+  }
 
   // In the frame the primary button goes down, the press reaches hit_at() of its point, and
   // every component of that collider's object gets `on_pointer_down`. In later frames while the

@@ -267,4 +267,4 @@ T& SceneObject::add_component() {
 
 }  // namespace bw
 
-#include "platform/detail/field_codecs.h"
+#include "platform/field_codecs.h"

@@ -21,7 +21,7 @@ struct SceneLoadResult {
 
 class SceneManager {
  public:
-  explicit SceneManager(Engine& engine) : engine_(engine) {}
+  explicit SceneManager(Engine& engine) : engine_(engine) { pending_.reserve(64); }
 
   // Asks for a scene by name; it loads at the start of the next frame. A name that no scene
   // folder holds is refused at once with an error line, and nothing changes. An empty name is
@@ -48,6 +48,8 @@ class SceneManager {
   // Whether a scene folder holds the scene, building its file name in probe_ (a request
   // names a scene during play, and should not allocate).
   bool holds(std::string_view name) const;
+  // Logs that no folder holds `name`, with the nearest scene name and every one there is.
+  void refuse_unknown(std::string_view name) const;
 
   Engine& engine_;
   mutable std::string probe_;

@@ -305,8 +305,7 @@ SceneObject& SceneLoader::Impl::make_object(std::string_view name, SceneObject* 
     o.template_ = true;
   else
     o.staged_ = true;  // out of sight until activate()
-  o.active_in_hierarchy_ = false;
-  engine.sync_slot_state(o);
+  o.set_hierarchy(false, o.parent());
   built.push_back(&o);
   return o;
 }

@@ -13,11 +13,12 @@ void BgSoundController::bind(Binder<BgSoundController>& b) {
 }
 
 void BgSoundController::awake() {
-  if (instance && instance.get() != this) {
+  Ref<BgSoundController>& survivor = instance(engine());
+  if (survivor && survivor.get() != this) {
     engine().destroy(object());
     return;
   }
-  instance = Ref<BgSoundController>(this);
+  survivor = Ref<BgSoundController>(this);
   engine().keep_across_scenes(object());
 }
 

@@ -1,6 +1,7 @@
 // BgSoundController: the background-music player that survives scene changes.
 #pragma once
 
+#include "common/session.h"
 #include "common/sound_ops.h"
 #include "platform/asset.h"
 #include "platform/reflect.h"
@@ -15,9 +16,8 @@ class BgSoundController : public SoundComponent {
   AudioClip MainBgSound;    // the menu music
   AudioClip GamePlaySound;  // the game music
 
-  // The one surviving player of the process. A handle: it reads as empty again once that
-  // player's engine is gone, so every new Engine (each test) starts without one.
-  static inline Ref<BgSoundController> instance;
+  // The one surviving player of this engine's run.
+  static Ref<BgSoundController>& instance(Engine& engine) { return session(engine).bg_sound; }
 
   static void bind(Binder<BgSoundController>& b);
 

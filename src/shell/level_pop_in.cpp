@@ -14,9 +14,10 @@ constexpr double kShownSeconds = 1.6;
 }  // namespace
 
 void LevelPopIn::start() {
-  if (opened_.empty()) return;
-  SceneObject* button = engine().find(opened_);
-  opened_.clear();
+  std::string& opened = session(engine()).opened_level;
+  if (opened.empty()) return;
+  SceneObject* button = engine().find(opened);
+  opened.clear();
   if (button && _Halo) start_sequence(Pop(button->ref()));
 }
 

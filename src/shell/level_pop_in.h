@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/session.h"
 #include "platform/reflect.h"
 
 namespace bw {
@@ -25,14 +26,13 @@ class LevelPopIn final : public Component {
   void start() override;
 
   // The key (and object name) of a level button that a pay-out opened, e.g. "b-2"; the next
-  // selection shows it. Process-wide; empty when there is nothing to show.
-  static void note_opened(std::string_view key) { opened_.assign(key); }
-  static const std::string& opened() { return opened_; }
+  // selection of this engine shows it (`Session::opened_level`).
+  static void note_opened(Engine& engine, std::string_view key) {
+    session(engine).opened_level.assign(key);
+  }
 
  private:
   Sequence Pop(Ref<SceneObject> button);
-
-  static inline std::string opened_;
 };
 
 }  // namespace bw

@@ -1,7 +1,7 @@
 #include "shell/load_scene.h"
 
-#include "common/links.h"
 #include "common/scene_names.h"
+#include "common/session.h"
 #include "platform/engine.h"
 
 namespace bw {
@@ -15,7 +15,7 @@ void LoadScene::bind(Binder<LoadScene>& b) {
 void LoadScene::LoadNextScene() { engine().load_scene(_SceneName); }
 
 void LoadScene::LoadLevel(int index) {
-  market_level = index;
+  session(engine()).market_level = index;
   engine().load_scene(scenes::kMarketScene);
 }
 

@@ -28,7 +28,7 @@ void MainMenu::bind(Binder<MainMenu>& b) {
 void MainMenu::start() {
   CheckSound();
   if (auto* music = engine().find_component<BgSoundController>()) music->PlayMenuSound();
-  TarvelAds::ShowBanner(BannerPosition::TopSmart);
+  TarvelAds::ShowBanner(engine(), BannerPosition::TopSmart);
 }
 
 void MainMenu::OnCLickPlay() { engine().load_scene(scenes::kMainSelection); }

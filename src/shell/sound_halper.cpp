@@ -37,8 +37,9 @@ void SoundHalper::awake() {
 }
 
 void SoundHalper::start() {
-  if (_Instance) return;
-  _Instance = object().ref();
+  Ref<SceneObject>& survivor = _Instance(engine());
+  if (survivor) return;
+  survivor = object().ref();
   engine().keep_across_scenes(object());
 }
 

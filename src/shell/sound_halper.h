@@ -2,6 +2,7 @@
 // under "sounds". The first one survives scene changes with its canvas.
 #pragma once
 
+#include "common/session.h"
 #include "platform/asset.h"
 #include "platform/reflect.h"
 
@@ -14,11 +15,9 @@ class SoundHalper : public Component {
   Sprite _OffSound;               // the button's picture while sound is off
   Ref<SceneObject> _SoundButton;  // carries a UIImage and a UIButton
 
-  // The object of the first SoundHalper that started; set means a survivor exists. A handle
-  // rather than a flag: it reads as unset once that object's engine is gone, so every new
-  // Engine (each test) starts fresh. Within a game the survivor is never destroyed, so this
-  // acts as the flag that is set once per process.
-  static inline Ref<SceneObject> _Instance;
+  // The object of the first SoundHalper that started in this engine; set means a survivor
+  // exists. The survivor is never destroyed, so this acts as the flag set once per run.
+  static Ref<SceneObject>& _Instance(Engine& engine) { return session(engine).sound_halper; }
 
   static void bind(Binder<SoundHalper>& b);
 

@@ -30,8 +30,8 @@ TEST_F(AdsManagerTest, StartsTheServicesOnceWithTheFacadesIdentifiers) {
   EXPECT_EQ(args_of("video.initialize"), Lines{"game=video-a test_mode=0"});
   EXPECT_EQ(args_of("interstitial.create"), Lines{"interstitial=1 unit=inter-a"});
   EXPECT_EQ(args_of("rewarded.load"), Lines{"unit=rewarded-a child_directed=1"});
-  EXPECT_EQ(AdsManager::rewardBasedVideo, ads().rewarded_video());
-  EXPECT_TRUE(AdsManager::instance->is_reward_loaded());
+  EXPECT_EQ(session(world_.engine()).ads.rewardBasedVideo, ads().rewarded_video());
+  EXPECT_TRUE(AdsManager::instance(world_.engine())->is_reward_loaded());
   // The default banner is hidden at once; the facade's top banner replaces it.
   EXPECT_EQ(args_of("banner.create"),
             (Lines{"banner=1 unit=banner-a size=standard position=top_left",
@@ -61,7 +61,7 @@ TEST_F(AdsManagerTest, TheFirstSceneAsksTwiceAndOneTopBannerStays) {
 TEST_F(AdsManagerTest, ReturningToTheFirstSceneKeepsTheManagerAndAsksForTheBannerAgain) {
   world_.load("MainMenu");
   world_.frames(1);
-  Ref<AdsManager> first = AdsManager::instance;
+  Ref<AdsManager> first = AdsManager::instance(world_.engine());
   world_.engine().load_scene("MainSelection");
   world_.frames(2);
   world_.engine().load_scene("MainMenu");
@@ -71,11 +71,11 @@ TEST_F(AdsManagerTest, ReturningToTheFirstSceneKeepsTheManagerAndAsksForTheBanne
   world_.engine().find_components(managers);
   ASSERT_EQ(managers.size(), 1u);
   EXPECT_EQ(managers[0], first.get());
-  EXPECT_EQ(AdsManager::instance, first);
+  EXPECT_EQ(AdsManager::instance(world_.engine()), first);
   EXPECT_EQ(ads().count("initialize"), 1);
   EXPECT_EQ(ads().count("video.initialize"), 1);
   EXPECT_EQ(ads().count("interstitial.create"), 1);
-  EXPECT_EQ(TarvelAds::banner_id, "bunnyworks-android-banner");
+  EXPECT_EQ(session(world_.engine()).ad_ids.banner_id, "bunnyworks-android-banner");
   EXPECT_EQ(ads().count("banner.create"), 5) << "the facade and the menu asked again";
   world_.seconds(1);
   EXPECT_EQ(ads().banners_on_screen().size(), 1u);
@@ -88,7 +88,8 @@ TEST_F(AdsManagerTest, ASecondManagerIsDestroyedWhenCreated) {
   EXPECT_TRUE(second.destroyed());
   world_.frames(2);
   EXPECT_EQ(world_.find("SecondManager"), nullptr);
-  EXPECT_EQ(AdsManager::instance.get(), world_.get("AdsManager").get_component<AdsManager>());
+  EXPECT_EQ(AdsManager::instance(world_.engine()).get(),
+            world_.get("AdsManager").get_component<AdsManager>());
   EXPECT_EQ(ads().count("initialize"), 1);
   EXPECT_EQ(ads().count("interstitial.create"), 1);
 }
@@ -113,7 +114,7 @@ TEST_F(AdsManagerTest, EachBannerPositionReplacesTheCurrentBanner) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.look);
     ads().clear_calls();
-    TarvelAds::ShowBanner(c.pos);
+    TarvelAds::ShowBanner(world_.engine(), c.pos);
     const std::string next = "banner=" + std::to_string(current + 1);
     EXPECT_EQ(args_of("banner.hide"), Lines{"banner=" + std::to_string(current)});
     EXPECT_EQ(args_of("banner.create"), Lines{next + " unit=banner-a " + c.look});
@@ -129,25 +130,25 @@ TEST_F(AdsManagerTest, AnUnknownPositionOnlyLogsDefaultBanner) {
   start_ads();
   ads().clear_calls();
   Log::clear_captured();
-  TarvelAds::ShowBanner(static_cast<BannerPosition>(8));
+  TarvelAds::ShowBanner(world_.engine(), static_cast<BannerPosition>(8));
   EXPECT_TRUE(ads().calls().empty());
   EXPECT_EQ(world_.log_lines(), Lines{"Default Banner"});
 }
 
 TEST_F(AdsManagerTest, HideBannerHidesTheCurrentOne) {
   start_ads();
-  TarvelAds::Hide_Banner();
+  TarvelAds::Hide_Banner(world_.engine());
   EXPECT_EQ(ads().last("banner.hide")->args, "banner=2");
   world_.seconds(1);
   EXPECT_TRUE(ads().banners_on_screen().empty());
 }
 
 TEST_F(AdsManagerTest, TheFacadeDoesNothingWithoutAManager) {
-  TarvelAds::ShowBanner(BannerPosition::TopSmart);
-  TarvelAds::ShowBanner(static_cast<BannerPosition>(8));
-  TarvelAds::Show_Interstatial();
-  TarvelAds::Hide_Banner();
-  TarvelAds::Show_Video_Ad();
+  TarvelAds::ShowBanner(world_.engine(), BannerPosition::TopSmart);
+  TarvelAds::ShowBanner(world_.engine(), static_cast<BannerPosition>(8));
+  TarvelAds::Show_Interstatial(world_.engine());
+  TarvelAds::Hide_Banner(world_.engine());
+  TarvelAds::Show_Video_Ad(world_.engine());
   world_.frames(1);
   EXPECT_EQ(world_.engine().find_service<AdsService>(), nullptr);
   EXPECT_TRUE(world_.log_lines().empty());
@@ -155,13 +156,13 @@ TEST_F(AdsManagerTest, TheFacadeDoesNothingWithoutAManager) {
 
 TEST_F(AdsManagerTest, RequestsBeforeTheManagerHasStartedDoNothing) {
   world_.object("AdsManager").add_component<AdsManager>();  // created; starts next frame
-  ASSERT_TRUE(AdsManager::instance);
-  TarvelAds::ShowBanner(BannerPosition::TopSmart);
-  TarvelAds::Show_Interstatial();
-  TarvelAds::Hide_Banner();
-  TarvelAds::Show_Video_Ad();
-  AdsManager::instance->Show_Rewarded_Video();
-  AdsManager::instance->Load_Interstitial();
+  ASSERT_TRUE(AdsManager::instance(world_.engine()));
+  TarvelAds::ShowBanner(world_.engine(), BannerPosition::TopSmart);
+  TarvelAds::Show_Interstatial(world_.engine());
+  TarvelAds::Hide_Banner(world_.engine());
+  TarvelAds::Show_Video_Ad(world_.engine());
+  AdsManager::instance(world_.engine())->Show_Rewarded_Video();
+  AdsManager::instance(world_.engine())->Load_Interstitial();
   EXPECT_TRUE(ads().calls().empty());
   world_.frames(1);
   EXPECT_EQ(ads().count("banner.create"), 1) << "only the manager's own default banner";
@@ -171,7 +172,7 @@ TEST_F(AdsManagerTest, RequestsBeforeTheManagerHasStartedDoNothing) {
 TEST_F(AdsManagerTest, InAStormOfInterstitialRequestsOnlyTheFirstShows) {
   start_ads();
   ads().clear_calls();
-  for (int i = 0; i < 6; ++i) TarvelAds::Show_Interstatial();
+  for (int i = 0; i < 6; ++i) TarvelAds::Show_Interstatial(world_.engine());
   EXPECT_EQ(args_of("interstitial.show"), Lines{"interstitial=1 shown=1"});
   EXPECT_EQ(args_of("interstitial.create"), Lines{"interstitial=2 unit=inter-a"});
   EXPECT_EQ(args_of("interstitial.load"), Lines{"interstitial=2 child_directed=1"});
@@ -179,7 +180,7 @@ TEST_F(AdsManagerTest, InAStormOfInterstitialRequestsOnlyTheFirstShows) {
   EXPECT_TRUE(world_.logged("HandleAdOpened event received"));
   EXPECT_TRUE(world_.logged("HandleAdClosed event received")) << "the shown one still reports";
   world_.seconds(0.5);
-  TarvelAds::Show_Interstatial();
+  TarvelAds::Show_Interstatial(world_.engine());
   EXPECT_EQ(ads().last("interstitial.show")->args, "interstitial=2 shown=1");
 }
 
@@ -211,7 +212,7 @@ TEST_P(InterstitialFailure, IsRequestedAgainOnlyWhenOnline) {
   EXPECT_EQ(ads().count("interstitial.create"), 1);
   set_online(true);
   world_.seconds(1);
-  TarvelAds::Show_Interstatial();
+  TarvelAds::Show_Interstatial(world_.engine());
   EXPECT_EQ(ads().count("interstitial.show"), 0) << "none for the rest of the process";
 }
 
@@ -239,7 +240,7 @@ TEST_F(AdsManagerTest, TheRewardEventOnlyLogs) {
   start_ads({.reward_type = "coins", .reward_amount = 2.5});
   ads().clear_calls();
   Log::clear_captured();
-  AdsManager::instance->Show_Rewarded_Video();
+  AdsManager::instance(world_.engine())->Show_Rewarded_Video();
   EXPECT_EQ(args_of("rewarded.show"), Lines{"shown=1"});
   EXPECT_EQ(args_of("rewarded.load"), Lines{"unit=rewarded-a child_directed=1"})
       << "the next one is requested at once";
@@ -254,7 +255,7 @@ TEST_F(AdsManagerTest, TheRewardEventOnlyLogs) {
 
 TEST_F(AdsManagerTest, RewardAmountsInTheirPlainForm) {
   start_ads({.display_time = 1, .player_closes = true, .reward_amount = 10});
-  AdsManager::instance->Show_Rewarded_Video();
+  AdsManager::instance(world_.engine())->Show_Rewarded_Video();
   ads().leave_application();
   ads().finish_video();
   world_.frames(1);
@@ -264,11 +265,11 @@ TEST_F(AdsManagerTest, RewardAmountsInTheirPlainForm) {
 
 TEST_F(AdsManagerTest, TheVideoAdShowsTheDefaultPlacementWhenReady) {
   start_ads();
-  TarvelAds::Show_Video_Ad();
+  TarvelAds::Show_Video_Ad(world_.engine());
   EXPECT_EQ(args_of("video.show"), Lines{"placement= callback=0 shown=1"});
   world_.frames(1);
   set_online(false);
-  TarvelAds::Show_Video_Ad();
+  TarvelAds::Show_Video_Ad(world_.engine());
   EXPECT_EQ(ads().count("video.show"), 1) << "not ready offline";
   EXPECT_TRUE(world_.prefs().all().empty());
 }
@@ -278,14 +279,15 @@ TEST(AdsManagerEngines, ANewEngineStartsWithoutAManagerOrIdentifiers) {
     TestWorld world;
     ASSERT_TRUE(world.load_text(kAdObjects).ok);
     world.frames(1);
-    ASSERT_TRUE(AdsManager::instance);
-    ASSERT_EQ(TarvelAds::app_id, "app-a");
+    ASSERT_TRUE(AdsManager::instance(world.engine()));
+    ASSERT_EQ(session(world.engine()).ad_ids.app_id, "app-a");
   }
-  EXPECT_FALSE(AdsManager::instance);
-  EXPECT_EQ(AdsManager::rewardBasedVideo, nullptr);
-  EXPECT_TRUE(TarvelAds::app_id.empty());
-  EXPECT_TRUE(TarvelAds::rewarded_id.empty());
   TestWorld next;
+  const Session& fresh = session(next.engine());
+  EXPECT_FALSE(fresh.ads.instance);
+  EXPECT_EQ(fresh.ads.rewardBasedVideo, nullptr);
+  EXPECT_TRUE(fresh.ad_ids.app_id.empty());
+  EXPECT_TRUE(fresh.ad_ids.rewarded_id.empty());
   next.object("AdsManager").add_component<AdsManager>();
   next.frames(1);
   EXPECT_EQ(next.engine().service<AdsService>().local().count("initialize"), 1)

@@ -82,6 +82,7 @@ std::string expect_bot(const std::string& scenes, const std::string& scene, int 
   o.seeds = seeds;
   o.jobs = 2;
   o.scene_dirs = {scenes};
+  o.no_shipped_scenes = true;
   o.scene = scene;
   o.seconds = seconds;
   o.stuck_seconds = stuck_seconds;

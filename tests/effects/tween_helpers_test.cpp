@@ -51,13 +51,7 @@ TEST(TweenMoveHelper, MoveFromJumpsToTheEndPointAndTravelsBack) {
   EXPECT_EQ(o.transform().position(), (Vec3{3, 3, 1}));
 }
 
-class PlayOnce : public ::testing::Test {
- protected:
-  PlayOnce() { TweenMoveHelper::playTweenForOnce = true; }
-  ~PlayOnce() override { TweenMoveHelper::playTweenForOnce = true; }
-};
-
-TEST_F(PlayOnce, TheFirstPlayOnceHelperPlaysOnceAndTheOthersStayStill) {
+TEST(PlayOnce, TheFirstPlayOnceHelperPlaysOnceAndTheOthersStayStill) {
   TestWorld world;
   SceneObject& first = world.object("first");
   SceneObject& second = world.object("second");
@@ -70,15 +64,15 @@ TEST_F(PlayOnce, TheFirstPlayOnceHelperPlaysOnceAndTheOthersStayStill) {
   world.seconds(3);
   EXPECT_EQ(first.transform().position(), (Vec3{2, 2, 0}));
   EXPECT_EQ(second.transform().position(), (Vec3{}));
-  EXPECT_FALSE(TweenMoveHelper::playTweenForOnce);
+  EXPECT_FALSE(TweenMoveHelper::playTweenForOnce(world.engine()));
   EXPECT_EQ(world.engine().service<Tweens>().active_count(), 0u);
 }
 
-TEST_F(PlayOnce, HelpersWithoutPlayOnceLeaveTheClaimAlone) {
+TEST(PlayOnce, HelpersWithoutPlayOnceLeaveTheClaimAlone) {
   TestWorld world;
   world.object("plain").add_component<TweenMoveHelper>();
   world.frames(2);
-  EXPECT_TRUE(TweenMoveHelper::playTweenForOnce);
+  EXPECT_TRUE(TweenMoveHelper::playTweenForOnce(world.engine()));
 }
 
 TEST(TweenScaleHelper, GrowsFromNothingOnEveryActivationAfterTheFirst) {

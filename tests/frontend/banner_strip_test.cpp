@@ -58,7 +58,7 @@ TEST_F(BannerStrip, KeepsItsPlaceWhileTheMenuReloadsItsBanner) {
   EXPECT_EQ((std::vector<std::string>(order.begin(), order.begin() + 3)),
             (std::vector<std::string>{"banner.hide", "banner.create", "banner.load"}));
 
-  TarvelAds::Hide_Banner();  // off for good: the game takes the whole window again
+  TarvelAds::Hide_Banner(world.engine());  // off for good: the game takes the whole window again
   EXPECT_EQ(views_over(0.1).back(), (ViewSize{1280, 720}));
 }
 

@@ -73,14 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
 // The market of level 1 until a customer asks for a good with its bubble open (or, with
 // `walking`, until a customer that has chosen is on screen on its way to the stall).
 struct MarketAt {
-  KeepActiveLevel keep;
   TestWorld world{game::game_config(1)};
   game::Child child{world};
   CustomerHandler* customer = nullptr;
   int wanted = 0;
 
   explicit MarketAt(bool walking) {
-    MarketManager::_ActiveLevel = 1;
+    MarketManager::_ActiveLevel(world.engine()) = 1;
     world.load("MarketScene");
     constexpr float kOpen = 0.7187757f;
     constexpr float kOnScreenX = -7.5f;  // the camera shows x from -8.9; a customer is 2 wide
@@ -217,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TestWorld& w) { return scene_is(w, "MainSelection"); }},
         ButtonTiming{"LevelOneTappedTwice", "MainSelection", nothing, "b-1", false, 2,
                      [](TestWorld& w) {
-                       return scene_is(w, "MarketScene") && MarketManager::_ActiveLevel == 1;
+                       return scene_is(w, "MarketScene") &&
+                              MarketManager::_ActiveLevel(w.engine()) == 1;
                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -7,6 +7,7 @@
 #include "game/game_support.h"
 #include "input/sprite_button.h"
 #include "market/customer_handler.h"
+#include "market/market_manager.h"
 #include "shell/shell_support.h"
 
 namespace bw::test::game {
@@ -48,7 +49,6 @@ class WholeGame : public ::testing::Test {
     return out;
   }
 
-  KeepActiveLevel keep;
   TestWorld world{game_config(7)};
   Child child{world};
 };
@@ -90,7 +90,7 @@ TEST_F(WholeGame, FromTheMenuThroughFactoryMarketAndPayOutToTheSecondLevel) {
   EXPECT_FALSE(open(e, "b-2"));
 
   ASSERT_TRUE(choose_level(child, 1));
-  EXPECT_EQ(MarketManager::_ActiveLevel, 1);
+  EXPECT_EQ(MarketManager::_ActiveLevel(e), 1);
   world.frames(1);
   expect_survivors("game_music");
   std::vector<CustomerHandler*> in;
@@ -131,7 +131,6 @@ TEST_F(WholeGame, FromTheMenuThroughFactoryMarketAndPayOutToTheSecondLevel) {
 // Once the market is open the child plays every level in turn: each brings the level's number
 // of customers, and each pay-out opens the next level's button.
 TEST(EveryLevel, EachPayOutOpensTheNextLevel) {
-  KeepActiveLevel keep;
   TestWorld world(game_config(3));
   world.load("MainSelection");
   world.frames(1);

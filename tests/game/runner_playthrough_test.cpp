@@ -69,7 +69,6 @@ class TempDir {
 
 TEST(WholeGameRunner, TheChildsPlayReplayedHeadlessEndsWithTheSameStoreAndLog) {
   constexpr uint64_t kSeed = 11;
-  KeepActiveLevel keep;
   TestWorld world(game_config(kSeed));
   world.load("MainMenu");
   Child child(world);

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "common/road.h"
 #include "common/scene_names.h"
 #include "factory/factory7_manager.h"
 #include "factory/factory8_manager.h"
@@ -15,7 +16,7 @@
 #include "input/sprite_button.h"
 #include "shell/load_scene.h"
 #include "shell/main_menu.h"
-#include "shell/shell_support.h"
+#include "support/expected_road.h"
 
 namespace bw::test::game {
 namespace {
@@ -92,9 +93,7 @@ Links links_of(Engine& engine) {
 
 TEST(SceneChain, TheGameHasEveryScene) {
   const std::vector<std::string> scenes = game_scenes();
-  for (const char* name : {"MainMenu", "MainSelection", "FactoryScene1", "FactoryScene3",
-                           "FactoryScene4", "FactoryScene5", "FactoryScene6", "FactoryScene7",
-                           "FactoryScene8", "MarketScene", "PayOutScene", "FinalScene"})
+  for (const std::string& name : expected_scenes())
     EXPECT_NE(std::find(scenes.begin(), scenes.end(), name), scenes.end()) << name;
   TestWorld world(game_config());
   std::vector<std::string> loadable = world.engine().scenes().scene_names();
@@ -102,10 +101,7 @@ TEST(SceneChain, TheGameHasEveryScene) {
   EXPECT_EQ(loadable, scenes);
 }
 
-class EachScene : public ::testing::TestWithParam<std::string> {
- protected:
-  KeepActiveLevel keep;
-};
+class EachScene : public ::testing::TestWithParam<std::string> {};
 
 // Alone, without the menu's survivors, as a developer starts it from the command line.
 TEST_P(EachScene, LoadsAndRunsFiveSecondsWithoutWarningsOrErrors) {
@@ -143,7 +139,6 @@ std::set<std::string> reachable(const std::map<std::string, std::set<std::string
 }
 
 TEST(SceneChain, FromTheMenuEverySceneIsReachedAndEachLeadsBackToTheSelection) {
-  KeepActiveLevel keep;
   std::map<std::string, std::set<std::string>> graph;
   for (const std::string& scene : game_scenes()) {
     TestWorld world(game_config());
@@ -158,13 +153,30 @@ TEST(SceneChain, FromTheMenuEverySceneIsReachedAndEachLeadsBackToTheSelection) {
         << scene << " does not lead back to the level selection";
   }
   EXPECT_FALSE(from_menu.contains(std::string(kSandbox)));
-  // The road of a play-through, one scene after the other.
-  const std::vector<std::string> road = {
-      "MainMenu",      "MainSelection", "FactoryScene1", "FactoryScene3", "FactoryScene4",
-      "FactoryScene5", "FactoryScene6", "FactoryScene7", "FactoryScene8", "MainSelection",
-      "MarketScene",   "PayOutScene",   "FinalScene",    "MainSelection"};
-  for (size_t i = 1; i < road.size(); ++i)
-    EXPECT_TRUE(graph[road[i - 1]].contains(road[i])) << road[i - 1] << " -> " << road[i];
+  for (size_t i = 1; i < kPlayThrough.size(); ++i)
+    EXPECT_TRUE(graph[kPlayThrough[i - 1]].contains(kPlayThrough[i]))
+        << kPlayThrough[i - 1] << " -> " << kPlayThrough[i];
+}
+
+// The road table's steps are the ones the scene data makes, and every scene a LoadScene names
+// is on the road: a scene added to the files but not to the table fails here.
+TEST(SceneChain, TheSceneDataKeepsToTheRoadTable) {
+  for (const RoadStop& stop : kRoad) {
+    SCOPED_TRACE(std::string(stop.scene));
+    TestWorld world(game_config());
+    ASSERT_TRUE(world.engine().scenes().load_now(stop.scene));
+    const Links links = links_of(world.engine());
+    for (std::string_view next : stop.leads_to) {
+      if (next.empty()) continue;
+      EXPECT_TRUE(links.leads_to.contains(std::string(next))) << next;
+    }
+    for (SceneObject* o : all_objects(world.engine())) {
+      const LoadScene* load = o->get_component<LoadScene>();
+      if (!load || load->_SceneName.empty()) continue;
+      EXPECT_NE(road_stop(load->_SceneName), nullptr)
+          << o->name() << " names " << load->_SceneName << ", which is not on the road";
+    }
+  }
 }
 
 }  // namespace

@@ -77,7 +77,6 @@ TEST(AddedColliderScene, AColliderWrittenInTheSceneKeepsItsSize) {
 
 // The shipped level selection: a tap near the edge of the first level's button opens level 1.
 TEST(AddedColliderScene, ALevelButtonTakesATapNearItsEdge) {
-  const int32_t saved_level = MarketManager::_ActiveLevel;
   EngineConfig config = TestWorld::default_config();
   config.scene_dirs = {BW_ASSETS_DIR "/scenes"};
   TestWorld world(config);
@@ -87,8 +86,7 @@ TEST(AddedColliderScene, ALevelButtonTakesATapNearItsEdge) {
   world.tap({b.x + 0.6f, b.y - 0.6f});
   world.seconds(0.5);
   EXPECT_EQ(world.engine().active_scene_name(), "MarketScene");
-  EXPECT_EQ(MarketManager::_ActiveLevel, 1);
-  MarketManager::_ActiveLevel = saved_level;
+  EXPECT_EQ(MarketManager::_ActiveLevel(world.engine()), 1);
 }
 
 }  // namespace

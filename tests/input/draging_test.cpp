@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/session.h"
 #include "input/utility.h"
 #include "platform/physics.h"
 #include "support/test_world.h"
@@ -11,10 +12,7 @@ namespace {
 
 class DragingTest : public ::testing::Test {
  protected:
-  DragingTest() {
-    Utility::reset();
-    world.camera();
-  }
+  DragingTest() { world.camera(); }
 
   Draging& thing(std::string name, Vec3 at) {
     SceneObject& o = world.object(std::move(name));
@@ -158,36 +156,36 @@ class UtilityTest : public DragingTest {};
 TEST_F(UtilityTest, TheDeltaIsTheSingleTouchsMovementInWorldUnits) {
   world.touch_begin(0, {1, 1});
   world.frames(1);
-  EXPECT_EQ(Utility::getDeltaPositionVector2(), (Vec2{0, 0}));
+  EXPECT_EQ(Utility::getDeltaPositionVector2(world.engine()), (Vec2{0, 0}));
   world.touch_move(0, {2, 0.5f});
   world.frames(1);
-  Vec2 d = Utility::getDeltaPositionVector2();
+  Vec2 d = Utility::getDeltaPositionVector2(world.engine());
   EXPECT_NEAR(d.x, 1, 1e-4);
   EXPECT_NEAR(d.y, -0.5f, 1e-4);
   world.frames(1);  // resting
-  EXPECT_EQ(Utility::getDeltaPositionVector2(), (Vec2{0, 0}));
+  EXPECT_EQ(Utility::getDeltaPositionVector2(world.engine()), (Vec2{0, 0}));
 
   world.touch_begin(1, {0, 0});
   world.touch_move(0, {3, 3});
   world.frames(1);
-  EXPECT_EQ(Utility::getDeltaPositionVector2(), (Vec2{0, 0}));  // two touches
+  EXPECT_EQ(Utility::getDeltaPositionVector2(world.engine()), (Vec2{0, 0}));  // two touches
 }
 
 TEST_F(UtilityTest, ThePositionIsKeptWhenThereIsNoSingleTouch) {
-  EXPECT_EQ(Utility::getPositionVector2(), (Vec2{0, 0}));
+  EXPECT_EQ(Utility::getPositionVector2(world.engine()), (Vec2{0, 0}));
   world.touch_begin(0, {1.5f, -2});
   world.frames(1);
-  Vec2 p = Utility::getPositionVector2();
+  Vec2 p = Utility::getPositionVector2(world.engine());
   EXPECT_NEAR(p.x, 1.5f, 1e-4);
   EXPECT_NEAR(p.y, -2, 1e-4);
   world.touch_begin(1, {4, 4});
   world.frames(1);
-  EXPECT_EQ(Utility::getPositionVector2(), p);
-  EXPECT_FALSE(Utility::isTouched());
+  EXPECT_EQ(Utility::getPositionVector2(world.engine()), p);
+  EXPECT_FALSE(Utility::isTouched(world.engine()));
   world.touch_end(0);
   world.touch_end(1);
   world.frames(2);
-  EXPECT_EQ(Utility::getPositionVector2(), p);
+  EXPECT_EQ(Utility::getPositionVector2(world.engine()), p);
 }
 
 TEST_F(UtilityTest, TheLayerTapTestLooksOnlyAtTheGivenLayers) {
@@ -198,7 +196,7 @@ TEST_F(UtilityTest, TheLayerTapTestLooksOnlyAtTheGivenLayers) {
   world.frames(1);
   EXPECT_TRUE(Utility::isClicked_2Dlayer(c, 1 << 4));
   EXPECT_FALSE(Utility::isClicked_2Dlayer(c, 1 << 3));
-  EXPECT_FALSE(Utility::status);
+  EXPECT_FALSE(session(world.engine()).utility.status);
   EXPECT_TRUE(Utility::isClicked_2D(c));
   world.frames(1);  // no longer the frame the finger came down
   EXPECT_FALSE(Utility::isClicked_2D(c));
@@ -221,11 +219,11 @@ TEST_F(UtilityTest, TheAreaSearchUsesTheObjectPositionAndTheBoundsHalfSize) {
 TEST_F(UtilityTest, AMissingTouchIndexIsReportedAndKeepsTheLastPhase) {
   world.touch_begin(0, {0, 0});
   world.frames(1);
-  EXPECT_EQ(Utility::getTouched_Phase2D(0), TouchPhase::Began);
-  EXPECT_EQ(Utility::getTouched_Phase2D(1), TouchPhase::Began);
+  EXPECT_EQ(Utility::getTouched_Phase2D(world.engine(), 0), TouchPhase::Began);
+  EXPECT_EQ(Utility::getTouched_Phase2D(world.engine(), 1), TouchPhase::Began);
   EXPECT_EQ(world.log_lines().back(), "getTouched_Phase2D: no touch number 1 (1 on the screen)");
   world.frames(1);
-  EXPECT_EQ(Utility::getTouched_Phase2D(0), TouchPhase::Stationary);
+  EXPECT_EQ(Utility::getTouched_Phase2D(world.engine(), 0), TouchPhase::Stationary);
 }
 
 }  // namespace

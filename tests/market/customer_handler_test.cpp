@@ -118,10 +118,9 @@ class CustomerKeys : public ::testing::TestWithParam<int> {};
 // come keep what an earlier visit stored.
 TEST_P(CustomerKeys, AreResetOnArrivalAndHoldTheGoodsOnLeaving) {
   const int wanted = GetParam();
-  KeepActiveLevel keep;
-  MarketManager::_ActiveLevel = 1;
   MarketVariant variant(visit(1, wanted));
   TestWorld world(variant.config(5));
+  MarketManager::_ActiveLevel(world.engine()) = 1;
   for (int k = 1; k <= 9; ++k) {
     const std::string name = "Customer" + std::to_string(k);
     world.prefs().set(name, 1);

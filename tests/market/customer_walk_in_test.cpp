@@ -19,9 +19,8 @@ constexpr float kOnScreenX = -7.5f;  // the camera shows x from -8.9
 class ServedWhileWalkingIn : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(ServedWhileWalkingIn, KeepsItsPurchaseAndThePayOutSeesIt) {
-  KeepActiveLevel keep;
-  MarketManager::_ActiveLevel = 1;
   TestWorld world(game::game_config(GetParam()));
+  MarketManager::_ActiveLevel(world.engine()) = 1;
   game::Child child(world);
   // Every customer was served with two goods in an earlier visit.
   for (int k = 1; k <= 9; ++k) {

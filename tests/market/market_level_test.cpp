@@ -46,11 +46,10 @@ class MarketPlay : public ::testing::TestWithParam<Played> {};
 
 TEST_P(MarketPlay, AChildServesEveryCustomerOfTheLevel) {
   const int level = GetParam().level;
-  KeepActiveLevel keep;
-  MarketManager::_ActiveLevel = level;
   EngineConfig config = TestWorld::default_config();
   config.seed = 100 + level;
   TestWorld w(config);
+  MarketManager::_ActiveLevel(w.engine()) = level;
   if (GetParam().fixture.empty())
     w.load("MarketScene");
   else
@@ -170,7 +169,7 @@ TEST(MarketRunner, AScriptedChildPlaysLevelFiveHeadless) {
   const fs::path dump = dir / "scene.json";
   SceneFolder market;
   market.add_fixture("MarketTest", "MarketScene");
-  RunResult r = run("play --headless --scenes " + market.path() +
+  RunResult r = run("play --headless --no-shipped-scenes --scenes " + market.path() +
                     " --scene MarketScene --seed 3"
                     " --prefs :memory: --dump-prefs --script " +
                     (dir / "child.txt").string() + " --dump-scene " + dump.string());

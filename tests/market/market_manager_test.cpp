@@ -38,12 +38,11 @@ const std::vector<std::pair<std::string, std::string>> kOneOfEach = {
     {"_HowMuchActiveC", "[1, 3, 4, 5, 5]"}, {"HowMuchLockItem", "[1, 10, 8, 5, 0]"}};
 
 TEST(MarketManager, TheShuffleKeepsTheFirstCustomerPlaceAndGoodFromComingFirst) {
-  KeepActiveLevel keep;
-  MarketManager::_ActiveLevel = 1;
   MarketVariant variant(kOneOfEach);
   std::set<int> arrivals, places, locks;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
     TestWorld world(variant.config(seed));
+    MarketManager::_ActiveLevel(world.engine()) = 1;
     world.load("MarketScene");  // the variant
     std::vector<CustomerHandler*> in = active_customers(world);
     ASSERT_EQ(in.size(), 1u);
@@ -63,14 +62,13 @@ TEST(MarketManager, TheShuffleKeepsTheFirstCustomerPlaceAndGoodFromComingFirst) 
 class MarketLevels : public ::testing::TestWithParam<int> {};
 
 TEST_P(MarketLevels, SetsUpTheLevelsCustomersAndLocks) {
-  KeepActiveLevel keep;
   const int level = GetParam();
-  MarketManager::_ActiveLevel = level;
   const int customers[] = {2, 3, 4, 5, 5};
   const int locks[] = {12, 10, 8, 5, 0};
   const int wants[] = {1, 2, 1, 2, 2};
   const float min[] = {8, 9, 10, 8, 9, 10, 8, 9, 10};
   TestWorld world(TestWorld::default_config());
+  MarketManager::_ActiveLevel(world.engine()) = level;
   world.load_fixture_as("MarketTest", "MarketScene");
 
   std::vector<CustomerHandler*> in = active_customers(world);
@@ -106,20 +104,18 @@ TEST_P(MarketLevels, SetsUpTheLevelsCustomersAndLocks) {
 INSTANTIATE_TEST_SUITE_P(Fixture, MarketLevels, ::testing::Values(1, 2, 3, 4, 5));
 
 TEST(MarketManager, EqualEndsGiveExactlyThatWaitingTime) {
-  KeepActiveLevel keep;
-  MarketManager::_ActiveLevel = 4;
   MarketVariant variant(
       {{"_CT_Min", "[3, 4, 5, 6, 7, 8, 9, 10, 11]"}, {"_CT_MAx", "[3, 4, 5, 6, 7, 8, 9, 10, 11]"}});
   TestWorld world(variant.config(3));
+  MarketManager::_ActiveLevel(world.engine()) = 4;
   world.load("MarketScene");  // the variant
   for (CustomerHandler* c : active_customers(world))
     EXPECT_EQ(c->_TotalCustomerTime, static_cast<float>(customer_number(*c) + 2));
 }
 
 TEST(MarketManager, TheNextButtonComesWithTheLevelsLastCustomer) {
-  KeepActiveLevel keep;
-  MarketManager::_ActiveLevel = 2;  // three customers
   TestWorld world;
+  MarketManager::_ActiveLevel(world.engine()) = 2;  // three customers
   world.load_fixture_as("MarketTest", "MarketScene");
   MarketManager& manager = *world.get("MarketManager").get_component<MarketManager>();
   SceneObject& next = *manager._NextBtn;
@@ -136,11 +132,10 @@ TEST(MarketManager, TheNextButtonComesWithTheLevelsLastCustomer) {
 }
 
 TEST(MarketManager, ALevelWithoutCustomersShowsNobodyAndNoNextButton) {
-  KeepActiveLevel keep;
-  MarketManager::_ActiveLevel = 1;
   MarketVariant variant(
       {{"_HowMuchActiveC", "[0, 3, 4, 5, 5]"}, {"HowMuchLockItem", "[0, 1, 1, 1, 1]"}});
   TestWorld world(variant.config());
+  MarketManager::_ActiveLevel(world.engine()) = 1;
   world.load("MarketScene");  // the variant
   world.seconds(20);
   EXPECT_TRUE(active_customers(world).empty());
@@ -161,10 +156,9 @@ class MarketRefusedLevels : public ::testing::TestWithParam<RefusedCase> {};
 // level, no customer, no lock, and the scene runs on without reading out of range.
 TEST_P(MarketRefusedLevels, RefusesTheLevelWithAnErrorNamingIt) {
   const RefusedCase& c = GetParam();
-  KeepActiveLevel keep;
-  MarketManager::_ActiveLevel = c.level;
   MarketVariant variant(c.fields);
   TestWorld world(variant.config());
+  MarketManager::_ActiveLevel(world.engine()) = c.level;
   world.load("MarketScene");  // the variant
   world.seconds(10);
   const std::string expected =

@@ -90,8 +90,8 @@ Fields visit(int customers, int wanted, int locked) {
           {"_CT_MAx", "[6, 6, 6, 6, 6, 6, 6, 6, 6]"}};
 }
 
-Market::Market(const Fields& fields, uint64_t seed)
-    : variant(fields), world((MarketManager::_ActiveLevel = 1, variant.config(seed))) {
+Market::Market(const Fields& fields, uint64_t seed) : variant(fields), world(variant.config(seed)) {
+  MarketManager::_ActiveLevel(world.engine()) = 1;
   world.load("MarketScene");
 }
 

@@ -58,7 +58,6 @@ Fields visit(int customers, int wanted, int locked = 0);
 
 // A world playing level 1 of a market variant.
 struct Market {
-  KeepActiveLevel keep;
   MarketVariant variant;
   TestWorld world;
   Market(const Fields& fields, uint64_t seed);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "market/market_manager.h"
 #include "payout_support.h"
 
 namespace bw::test {
@@ -20,7 +21,7 @@ int random_sounds(TestWorld& world) {
 
 // Checks and plays what the child sees while the first good of a customer is at the counter.
 TEST_F(PayOutTest, AScriptedChildPaysOutTheWholeQueue) {
-  MarketManager::_ActiveLevel = 2;
+  MarketManager::_ActiveLevel(world.engine()) = 2;
   serve("Customer1", 3, 12);  // a chocolate good, then a basket
   serve("Customer3", 7);      // one basket
   serve("Customer4", 5);      // one chocolate good
@@ -129,7 +130,7 @@ TEST_F(PayOutTest, WithNoServedCustomerTheSceneIsCompleteAfterATenthOfASecond) {
   for (Case c : {Case{1, "b-2"}, Case{5, "b-6"}}) {
     SCOPED_TRACE(c.key);
     TestWorld w;
-    MarketManager::_ActiveLevel = c.level;
+    MarketManager::_ActiveLevel(w.engine()) = c.level;
     w.load_fixture_as("PayOutTest", "PayOutScene");
     w.seconds(0.09);
     EXPECT_FALSE(w.logged("Scene Complete"));

@@ -7,23 +7,12 @@
 #include <string_view>
 
 #include "common/keys.h"
-#include "market/market_manager.h"
 #include "payout/pay_out_manager.h"
 #include "platform/animator.h"
 #include "platform/physics.h"
 #include "support/test_world.h"
 
 namespace bw::test {
-
-// Keeps the process-wide market level as it was before the test.
-class SavedMarketLevel {
- public:
-  SavedMarketLevel() : saved_(MarketManager::_ActiveLevel) {}
-  ~SavedMarketLevel() { MarketManager::_ActiveLevel = saved_; }
-
- private:
-  int32_t saved_;
-};
 
 // The first object of this name in hierarchy order, active or not; null when there is none.
 inline SceneObject* any_named(TestWorld& world, std::string_view name) {
@@ -120,7 +109,6 @@ class PayOutTest : public ::testing::Test {
     return pay_carrots();
   }
 
-  SavedMarketLevel saved_level;
   TestWorld world;
 };
 

@@ -34,7 +34,7 @@ TEST(BgSoundController, TheMenuPlaysMenuMusicAndFactoryMusicReplacesIt) {
   EXPECT_TRUE(music_source(world).is_playing());
 
   go_to(world, "ShellNext");
-  BgSoundController::instance->PlayGamePlaySound();
+  BgSoundController::instance(world.engine())->PlayGamePlaySound();
   EXPECT_EQ(music(world), (std::vector<std::string>{"menu_music", "game_music"}));
   EXPECT_EQ(music_source(world).clip.name(), "game_music");
   EXPECT_TRUE(music_source(world).is_playing());
@@ -58,14 +58,14 @@ TEST(BgSoundController, ASecondPlayerDestroysItsObject) {
   TestWorld world;
   world.load("ShellMenu");
   world.frames(1);
-  Ref<BgSoundController> first = BgSoundController::instance;
+  Ref<BgSoundController> first = BgSoundController::instance(world.engine());
   ASSERT_TRUE(first);
   EXPECT_TRUE(first->object().survives_scene_change());
 
   go_to(world, "ShellNext");
   go_to(world, "ShellMenu");
   EXPECT_EQ(count_named(world.engine(), "BgSoundController"), 1);
-  EXPECT_EQ(BgSoundController::instance, first);
+  EXPECT_EQ(BgSoundController::instance(world.engine()), first);
   EXPECT_EQ(world.find("BgSoundController"), &first->object());
 }
 
@@ -82,7 +82,7 @@ TEST(BgSoundController, CheckSoundReachesTheSurvivingPlayer) {
   EXPECT_FALSE(world.get("click").get_component<AudioSource>()->enabled());
 
   world.prefs().set(keys::kSoundOff, 0);
-  BgSoundController::instance->CheckSound();  // the player's own copy does the same
+  BgSoundController::instance(world.engine())->CheckSound();  // the player's own copy does the same
   EXPECT_TRUE(music_source(world).enabled());
   EXPECT_TRUE(world.get("click").get_component<AudioSource>()->enabled());
 }

@@ -6,6 +6,7 @@
 
 #include "common/keys.h"
 #include "input/sprite_button.h"
+#include "market/market_manager.h"
 #include "shell/load_scene.h"
 #include "shell_support.h"
 
@@ -63,7 +64,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, LevelLockStart,
 
 // A tap on the button reaches its LoadScene only when the button is open.
 TEST(LevelLock, OnlyAnOpenButtonTakesPresses) {
-  KeepActiveLevel keep;
   for (int32_t stored : {0, 1}) {
     TestWorld world;
     world.prefs().set("b-2", stored);
@@ -74,11 +74,12 @@ TEST(LevelLock, OnlyAnOpenButtonTakesPresses) {
     button.ActionUp = "LoadLevel";
     button.itemNumber = 2;
     world.add<LoadScene>(b);
-    MarketManager::_ActiveLevel = 5;
+    MarketManager::_ActiveLevel(world.engine()) = 5;
     world.frames(1);
     world.tap({0, 0});
     world.seconds(0.5);
-    EXPECT_EQ(MarketManager::_ActiveLevel, stored == 1 ? 2 : 5) << "b-2 = " << stored;
+    EXPECT_EQ(MarketManager::_ActiveLevel(world.engine()), stored == 1 ? 2 : 5)
+        << "b-2 = " << stored;
   }
 }
 

@@ -18,19 +18,7 @@ struct PopCase {
   bool pops;
 };
 
-class LevelPopInAfterPayOut : public ::testing::TestWithParam<PopCase> {
- protected:
-  LevelPopInAfterPayOut() : saved_level_(MarketManager::_ActiveLevel) {
-    LevelPopIn::note_opened("");
-  }
-  ~LevelPopInAfterPayOut() override {
-    MarketManager::_ActiveLevel = saved_level_;
-    LevelPopIn::note_opened("");
-  }
-
- private:
-  int32_t saved_level_;
-};
+class LevelPopInAfterPayOut : public ::testing::TestWithParam<PopCase> {};
 
 // The shipped pay-out of level 1 with nobody to pay opens b-2; the next selection shows that
 // button off once, and only when the pay-out was what opened it.
@@ -39,7 +27,7 @@ TEST_P(LevelPopInAfterPayOut, TheOpenedButtonPopsOnce) {
   TestWorld world(game::game_config());
   Engine& e = world.engine();
   if (c.opened_before) world.prefs().set(keys::level_button(2), 1);
-  MarketManager::_ActiveLevel = 1;
+  MarketManager::_ActiveLevel(e) = 1;
   world.load("PayOutScene");
   world.seconds(0.5);
   ASSERT_EQ(world.prefs().get(keys::level_button(2)), 1);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
+#include "market/market_manager.h"
 #include "shell_support.h"
 
 namespace bw::test {
@@ -30,7 +32,6 @@ class LoadSceneTest : public ::testing::Test {
     return o.name();
   }
 
-  KeepActiveLevel keep_;
   StandInScenes scenes_;
   int buttons_ = 0;
 };
@@ -39,10 +40,10 @@ TEST_F(LoadSceneTest, LoadLevelChoosesTheLevelAndEntersTheMarket) {
   TestWorld world(config());
   world.load("ShellNext");
   EXPECT_TRUE(world.tap_ui(button(world, "", "LoadLevel", 2)));  // clicked in its last frame
-  EXPECT_EQ(MarketManager::_ActiveLevel, 2);
+  EXPECT_EQ(MarketManager::_ActiveLevel(world.engine()), 2);
   world.frames(1);
   EXPECT_EQ(world.engine().active_scene_name(), "MarketScene");
-  EXPECT_EQ(MarketManager::_ActiveLevel, 2);
+  EXPECT_EQ(MarketManager::_ActiveLevel(world.engine()), 2);
 }
 
 TEST_F(LoadSceneTest, TheMarketEnteredByNameKeepsTheLastLevel) {
@@ -56,7 +57,7 @@ TEST_F(LoadSceneTest, TheMarketEnteredByNameKeepsTheLastLevel) {
   EXPECT_TRUE(world.tap_ui(button(world, "MarketScene", "LoadNextScene")));
   world.frames(1);
   EXPECT_EQ(world.engine().active_scene_name(), "MarketScene");
-  EXPECT_EQ(MarketManager::_ActiveLevel, 3);
+  EXPECT_EQ(MarketManager::_ActiveLevel(world.engine()), 3);
 }
 
 // An empty name asks for nothing and logs nothing; an unknown one is an error.
@@ -68,7 +69,12 @@ TEST_F(LoadSceneTest, AnEmptyOrUnknownNameStaysInTheScene) {
   world.frames(2);
   EXPECT_EQ(world.engine().active_scene_name(), "ShellNext");
   EXPECT_FALSE(world.logged("cannot load a scene with an empty name; staying in 'ShellNext'"));
-  EXPECT_TRUE(world.logged("no scene named 'NoSuchScene'; staying in 'ShellNext'"));
+  const std::vector<std::string> lines = world.log_lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with(
+        "no scene named 'NoSuchScene'; staying in 'ShellNext'; the scenes "
+        "there are: ");
+  }));
 }
 
 TEST_F(LoadSceneTest, BoundByNameFromAButton) {
@@ -84,7 +90,7 @@ TEST_F(LoadSceneTest, BoundByNameFromAButton) {
   world.frames(1);
   EXPECT_TRUE(world.tap_ui("b-4"));
   world.frames(1);
-  EXPECT_EQ(MarketManager::_ActiveLevel, 4);
+  EXPECT_EQ(MarketManager::_ActiveLevel(world.engine()), 4);
   EXPECT_EQ(world.engine().active_scene_name(), "MarketScene");
 }
 

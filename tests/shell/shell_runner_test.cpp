@@ -30,8 +30,8 @@ class ShellHeadless : public ::testing::TestWithParam<SceneRun> {};
 // The menu's components run from the scene file: the sound button creates its key, the menu
 // switch is left unwritten, and nothing logs a warning or an error.
 TEST_P(ShellHeadless, TheMenuRunsAndCreatesTheSoundKey) {
-  Outcome r = run(std::string("play --headless --scenes ") + GetParam().scenes + " --scene " +
-                  GetParam().scene + " --seconds 1 --prefs :memory: --dump-prefs");
+  Outcome r = run(std::string("play --headless --no-shipped-scenes --scenes ") + GetParam().scenes +
+                  " --scene " + GetParam().scene + " --seconds 1 --prefs :memory: --dump-prefs");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("sounds=1\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("SoundOff="), std::string::npos)

@@ -4,6 +4,7 @@
 
 #include "common/keys.h"
 #include "input/sprite_button.h"
+#include "market/market_manager.h"
 #include "shell/bg_sound_controller.h"
 #include "shell_support.h"
 
@@ -34,7 +35,6 @@ class ShellScenes : public ::testing::Test {
 
   StandInScenes scenes_;
   TestWorld world_;
-  KeepActiveLevel keep_;
 };
 
 TEST_F(ShellScenes, FirstStartOnAnEmptyStore) {
@@ -67,27 +67,27 @@ TEST_F(ShellScenes, ALevelButtonEntersTheMarketAtItsLevel) {
   EXPECT_EQ(world_.engine().active_scene_name(), "MainSelection");
   tap_and_settle({0, 1});  // b-3
   EXPECT_EQ(world_.engine().active_scene_name(), "MarketScene");
-  EXPECT_EQ(MarketManager::_ActiveLevel, 3);
+  EXPECT_EQ(MarketManager::_ActiveLevel(world_.engine()), 3);
 }
 
 TEST_F(ShellScenes, TheMarketButtonOpensWithUnlockMarketAndPlaysTheLastLevel) {
   world_.prefs().set(keys::kUnlockMarket, 1);
-  MarketManager::_ActiveLevel = 4;
+  MarketManager::_ActiveLevel(world_.engine()) = 4;
   go_to_selection();
   EXPECT_TRUE(open("MarketBtn"));
   EXPECT_EQ(world_.get("MarketBtn").find_child("Lock"), nullptr) << "the lock is removed";
   tap_and_settle({3, -2.6f});
   EXPECT_EQ(world_.engine().active_scene_name(), "MarketScene");
-  EXPECT_EQ(MarketManager::_ActiveLevel, 4);
+  EXPECT_EQ(MarketManager::_ActiveLevel(world_.engine()), 4);
 }
 
 TEST_F(ShellScenes, BackToTheMenuKeepsOneOfEachSurvivor) {
   go_to_selection();
-  Ref<BgSoundController> music = BgSoundController::instance;
+  Ref<BgSoundController> music = BgSoundController::instance(world_.engine());
   tap_and_settle({-7.6f, -4.1f});  // back
   ASSERT_EQ(world_.engine().active_scene_name(), "MainMenu");
   EXPECT_EQ(count_named(world_.engine(), "BgSoundController"), 1);
-  EXPECT_EQ(BgSoundController::instance, music);
+  EXPECT_EQ(BgSoundController::instance(world_.engine()), music);
   EXPECT_EQ(count_named(world_.engine(), "SoundHalper"), 2) << "the menu's own second one";
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "market/market_manager.h"
 #include "support/test_world.h"
 
 namespace bw::test {
@@ -39,16 +38,6 @@ inline bool click_sound_button(TestWorld& world) {
   world.tap(kSoundButtonAt);
   return false;
 }
-
-// Keeps the process-wide market level as it was before the test.
-class KeepActiveLevel {
- public:
-  KeepActiveLevel() : saved_(MarketManager::_ActiveLevel) {}
-  ~KeepActiveLevel() { MarketManager::_ActiveLevel = saved_; }
-
- private:
-  int32_t saved_;
-};
 
 // A folder of stand-in scenes (the market, for example) searched before the fixtures and the
 // game's scenes; removed with the object.

@@ -124,7 +124,7 @@ TEST(SoundHalper, TheFirstSurvivesWithItsCanvasALaterOneLivesWithItsScene) {
   world.load("ShellMenu");
   world.frames(1);
   SceneObject* first = &world.get("SoundHalper");
-  EXPECT_EQ(SoundHalper::_Instance.get(), first);
+  EXPECT_EQ(SoundHalper::_Instance(world.engine()).get(), first);
 
   world.engine().load_scene("ShellNext");
   world.frames(1);
@@ -134,7 +134,7 @@ TEST(SoundHalper, TheFirstSurvivesWithItsCanvasALaterOneLivesWithItsScene) {
   world.engine().load_scene("ShellMenu");
   world.frames(1);
   EXPECT_EQ(count_named(world.engine(), "SoundHalper"), 2) << "the second is not removed";
-  EXPECT_EQ(SoundHalper::_Instance.get(), first);
+  EXPECT_EQ(SoundHalper::_Instance(world.engine()).get(), first);
 
   world.engine().load_scene("ShellNext");
   world.frames(1);
@@ -158,13 +158,13 @@ TEST(SoundHalper, ANewEngineStartsWithoutASurvivor) {
     TestWorld world;
     world.load("ShellMenu");
     world.frames(1);
-    ASSERT_TRUE(SoundHalper::_Instance);
+    ASSERT_TRUE(SoundHalper::_Instance(world.engine()));
   }
-  EXPECT_FALSE(SoundHalper::_Instance);
   TestWorld world;
+  EXPECT_FALSE(SoundHalper::_Instance(world.engine()));
   world.load("ShellMenu");
   world.frames(1);
-  EXPECT_EQ(SoundHalper::_Instance.get(), &world.get("SoundHalper"));
+  EXPECT_EQ(SoundHalper::_Instance(world.engine()).get(), &world.get("SoundHalper"));
   EXPECT_TRUE(world.get("SoundHalper").survives_scene_change());
 }
 
