@@ -394,6 +394,8 @@ void Engine::load_scene(std::string_view name) { scenes_->request(name); }
 
 const std::string& Engine::active_scene_name() const { return scenes_->active_name(); }
 
+double Engine::scene_changed_at() const { return scenes_->changed_at(); }
+
 void Engine::unload_scene_objects(std::span<SceneObject* const> staged) {
   std::vector<SceneObject*> roots = roots_;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it)
