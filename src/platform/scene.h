@@ -40,6 +40,8 @@ class SceneManager {
   const std::string& active_name() const { return active_; }
   // Scenes loaded so far (each load_now that succeeded), so a frame can tell it loaded one.
   uint64_t loads() const { return loads_; }
+  // Game time of the last load that replaced a scene; < 0 while there was none.
+  double changed_at() const { return changed_at_; }
   // The file that holds the scene, or empty when none does.
   std::string locate(std::string_view name) const;
   std::vector<std::string> scene_names() const;
@@ -57,6 +59,7 @@ class SceneManager {
   std::string pending_;
   bool has_pending_ = false;
   uint64_t loads_ = 0;
+  double changed_at_ = -1;
 };
 
 }  // namespace bw
