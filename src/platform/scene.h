@@ -21,7 +21,10 @@ struct SceneLoadResult {
 
 class SceneManager {
  public:
-  explicit SceneManager(Engine& engine) : engine_(engine) { pending_.reserve(64); }
+  explicit SceneManager(Engine& engine) : engine_(engine) {
+    probe_.reserve(256);
+    pending_.reserve(64);
+  }
 
   // Asks for a scene by name; it loads at the start of the next frame. A name that no scene
   // folder holds is refused at once with an error line, and nothing changes. An empty name is
