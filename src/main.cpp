@@ -1,6 +1,5 @@
 // bunnyworks: the game's command line. See docs/cli.md.
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "app/road_command.h"
 #include "app/runner.h"
 #include "app/script.h"
+#include "platform/parse_whole.h"
 
 int main(int argc, char** argv) {
   // The log goes to stdout: a pipe sees each line as it is written, also from a game killed later.
@@ -29,11 +29,8 @@ int main(int argc, char** argv) {
   // CLI11 turns "-1" into the largest seed and an overlong number into the limit.
   const CLI::Validator seed_range(
       [](std::string& s) {
-        uint64_t value = 0;
-        const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-        return error == std::errc() && end == s.data() + s.size()
-                   ? ""
-                   : "a whole number from 0 to 18446744073709551615: " + s;
+        return bw::parse_whole<uint64_t>(s) ? ""
+                                            : "a whole number from 0 to 18446744073709551615: " + s;
       },
       "SEED");
   // An empty path would silently mean the player's own store.

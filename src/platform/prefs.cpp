@@ -25,8 +25,6 @@ std::chrono::steady_clock::time_point after(std::chrono::steady_clock::duration 
   return std::chrono::steady_clock::now() + wait;
 }
 
-std::string in_quotes(const std::string& path) { return "'" + printable(path) + "'"; }
-
 bool taken(const std::string& path) {
   std::error_code ignored;
   return fs::exists(fs::symlink_status(path, ignored));
