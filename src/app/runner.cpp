@@ -22,6 +22,7 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/whole_file.h"
 #ifdef BW_HAVE_FRONTEND
 #include "app/window_loader.h"
 #endif
@@ -145,13 +146,11 @@ int run_game(const PlayOptions& o, const FrameLoop& loop) {
       if (o.dump_prefs)
         for (const auto& [key, value] : engine.prefs().all())
           std::printf("%s=%d\n", key.c_str(), value);
-      if (!o.dump_scene.empty()) {
-        std::ofstream out(o.dump_scene, std::ios::binary);
-        out << dump_scene_json(engine);
-        if (!out) {
-          std::fprintf(stderr, "bunnyworks: cannot write '%s'\n", o.dump_scene.c_str());
-          code = 1;
-        }
+      std::string error;
+      if (!o.dump_scene.empty() &&
+          !write_whole_file(o.dump_scene, dump_scene_json(engine), error)) {
+        std::fprintf(stderr, "bunnyworks: %s\n", printable(error).c_str());
+        code = 1;
       }
     }
   }

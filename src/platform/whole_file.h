@@ -1,4 +1,4 @@
-// Writing an output file whole or not at all (screenshots, scene dumps).
+// Writing an output file whole or not at all (screenshots, scene dumps, cached rasters).
 #pragma once
 
 #include <string>
