@@ -19,16 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int code;
-  std::string out;
-};
-
-RunResult run(const std::string& args) {
-  bw::test::BinaryRun r = bw::test::run_bunnyworks(args);
-  return {r.code, r.out};
-}
-
 // The script of one good: into the intake, the machine's switch, belt, scanner, then every
 // carrot place of the pop-up (the pieces not asked for cannot be touched).
 std::string one_good(const char* good, const char* machine_switch) {
@@ -65,8 +55,9 @@ TEST_P(PayOutRunner, AScriptPaysOutATwoGoodCustomer) {
                         << one_good("3.2 -0.8", "-3.3 1")  // at local x 332
                         << "wait 4\n";
 
-  RunResult r = run("play --headless --scenes " + scenes + " --scene PayOutScene --prefs " +
-                    store.string() + " --script " + script.string() + " --dump-prefs");
+  test::BinaryRun r =
+      test::run_bunnyworks("play --headless --scenes " + scenes + " --scene PayOutScene --prefs " +
+                           store.string() + " --script " + script.string() + " --dump-prefs");
   fs::remove_all(dir);
   EXPECT_EQ(r.code, 0) << r.out;
   auto in_order = [&](std::initializer_list<const char*> lines) {
