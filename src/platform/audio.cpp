@@ -4,22 +4,14 @@
 #include <limits>
 
 namespace bw {
-namespace {
-float g_listener_volume = 1;
-AudioOutput* g_output = nullptr;
-}  // namespace
-
-float AudioListener::volume() { return g_listener_volume; }
-
-void AudioListener::set_volume(float volume) {
-  g_listener_volume = std::clamp(volume, 0.0f, 1.0f);
-  if (g_output) g_output->set_listener_volume(g_listener_volume);
+void Audio::set_listener_volume(float volume) {
+  listener_volume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (output_) output_->set_listener_volume(listener_volume_);
 }
 
 void Audio::set_output(AudioOutput* output) {
   output_ = output;
-  g_output = output;
-  if (output) output->set_listener_volume(g_listener_volume);
+  if (output) output->set_listener_volume(listener_volume_);
 }
 
 int Audio::count_played(std::string_view object) const {
@@ -30,7 +22,7 @@ int Audio::count_played(std::string_view object) const {
 void Audio::record(const AudioSource& source, AudioClip clip, bool one_shot) {
   if (recording_)
     played_.push_back(
-        {engine_.clock().time(), source.name(), clip.name(), one_shot, AudioListener::volume()});
+        {engine_.clock().time(), source.name(), clip.name(), one_shot, listener_volume_});
 }
 
 void Audio::component_removed(Component& c) {

@@ -20,13 +20,6 @@ class AudioOutput {
   virtual void set_listener_volume(float volume) = 0;
 };
 
-// The global listener volume (0 to 1); process-wide, it outlives scenes.
-class AudioListener {
- public:
-  static float volume();
-  static void set_volume(float volume);
-};
-
 // A sound that was started, kept for tests and the headless runner.
 struct PlayedSound {
   double time;
@@ -41,6 +34,9 @@ class Audio : public Service {
   explicit Audio(Engine& engine) : engine_(engine) {}
   void set_output(AudioOutput* output);
   AudioOutput* output() const { return output_; }
+  // The global listener volume (0 to 1): the engine's, it outlives scenes.
+  float listener_volume() const { return listener_volume_; }
+  void set_listener_volume(float volume);
   const std::vector<PlayedSound>& played() const { return played_; }
   void clear_played() { played_.clear(); }
   int count_played(std::string_view object) const;
@@ -52,6 +48,7 @@ class Audio : public Service {
  private:
   Engine& engine_;
   AudioOutput* output_ = nullptr;
+  float listener_volume_ = 1;
   std::vector<PlayedSound> played_;
   bool recording_ = true;
 };
