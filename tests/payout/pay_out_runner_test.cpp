@@ -19,16 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int code;
-  std::string out;
-};
-
-RunResult run(const std::string& args) {
-  bw::test::BinaryRun r = bw::test::run_bunnyworks(args);
-  return {r.code, r.out};
-}
-
 // Where the customer's two goods are (at local x 0 and at 332), the pop-up's first carrot and
 // its box: the fixture holds the goods over the customer and the pop-up right of the counter;
 // the shipped scene holds them at its sides and the pop-up at the left, clear of it.
@@ -80,9 +70,9 @@ TEST_P(PayOutRunner, AScriptPaysOutATwoGoodCustomer) {
                         << one_good(at.good2, "-3.3 1", at)  // at local x 332
                         << "wait 4\n";
 
-  RunResult r = run("play --headless --no-shipped-scenes --scenes " + scenes +
-                    " --scene PayOutScene --prefs " + store.string() + " --script " +
-                    script.string() + " --dump-prefs");
+  test::BinaryRun r = test::run_bunnyworks(
+      "play --headless --no-shipped-scenes --scenes " + scenes + " --scene PayOutScene --prefs " +
+      store.string() + " --script " + script.string() + " --dump-prefs");
   fs::remove_all(dir);
   EXPECT_EQ(r.code, 0) << r.out;
   auto in_order = [&](std::initializer_list<const char*> lines) {
