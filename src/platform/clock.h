@@ -15,6 +15,7 @@ class Clock {
   double delta_time() const { return step_; }  // the last frame's length in game time
   double time() const { return static_cast<double>(frame_) * step_; }  // since start
   uint64_t frame() const { return frame_; }  // game frames: frames not held
+  double next_time() const { return static_cast<double>(frame_ + 1) * step_; }  // after advance()
   // Every frame run, held or not, and the time they make: what scripts and the runner count,
   // and what the ads backend lives by.
   uint64_t ticks() const { return ticks_; }

@@ -311,7 +311,7 @@ void Engine::frame() {
   clock_.tick();
   if (!config_.real_clock) clock_.set_real_time(clock_.platform_time());
   // Stamped as the game frame this will be; a held frame puts the stamp back below.
-  Log::set_time(clock_.time() + clock_.step());
+  Log::set_time(clock_.next_time());
   step(*this, &Input::frame_start);       // queued input takes effect
   step(*this, &AdsService::frame_start);  // the ads services deliver their events
   if (hold_game(game_held())) {

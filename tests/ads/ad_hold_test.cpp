@@ -34,10 +34,12 @@ TEST(AdHold, PatienceAndTimersStandStillUnderTheAd) {
   TestWorld& w = m.world;
   CustomerHandler& c = m.first();
   UIImage& bar = *c._FillBar->get_component<UIImage>();
-  when(w, [&] { return bar.fill_amount() > 0.2f; });
-  auto ad = show_interstitial(w);  // latency of the load: the bar went on meanwhile
+  UIImage& face = *c.Emoji->get_component<UIImage>();
+  const double arrived = when(w, [&] { return w.prefs().has(c.name()); });
+  auto ad = show_interstitial(w);  // its load takes 0.6 s: the bar goes on meanwhile
   w.frames(1);
   ASSERT_TRUE(w.engine().holding());
+  ASSERT_EQ(face.sprite.name(), "face_happy");
 
   const float fill = bar.fill_amount();
   const double time = w.time();
@@ -46,6 +48,7 @@ TEST(AdHold, PatienceAndTimersStandStillUnderTheAd) {
   EXPECT_EQ(bar.fill_amount(), fill);
   EXPECT_EQ(w.time(), time);
   EXPECT_EQ(xy(c.object()).x, at.x);
+  EXPECT_EQ(face.sprite.name(), "face_happy") << "its timer stands too";
   EXPECT_FALSE(c.leaving());
   EXPECT_TRUE(w.engine().service<Audio>().paused());
   const float listener = w.engine().service<Audio>().listener_volume();
@@ -56,8 +59,8 @@ TEST(AdHold, PatienceAndTimersStandStillUnderTheAd) {
   EXPECT_FALSE(w.engine().service<Audio>().paused());
   EXPECT_EQ(w.engine().service<Audio>().listener_volume(), listener)
       << "the pause leaves the listener alone";
-  EXPECT_GT(w.time(), time);
-  w.seconds(1);
+  // The bored face comes 2 s of game time after the arrival, as without the ad.
+  EXPECT_NEAR(when(w, [&] { return face.sprite.name() == "face_bored"; }) - arrived, 2, 0.05);
   EXPECT_GT(bar.fill_amount(), fill) << "patience goes on from where it stood";
 }
 
