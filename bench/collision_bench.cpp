@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "platform/detail/collision_world.h"
+#include "platform/collision_world.h"
 
 namespace bw {
 namespace {

@@ -29,7 +29,7 @@ for lib in app factory market payout final shell ads effects input common platfo
   libs="$libs $out/lib$lib.a"
 done
 for target in scene script ads manifest store; do
-  clang++ -std=c++20 $flags -fsanitize=fuzzer -Isrc -Itests \
+  clang++ -std=c++20 $flags -fsanitize=fuzzer -Isrc -Isrc/platform/internal -Itests \
     "fuzz/${target}_fuzz.cpp" tests/robustness/robust_targets.cpp tests/robustness/mutator.cpp \
     $libs -lbox2d -lsqlite3 \
     -o "$out/${target}_fuzz"

@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 
 SeedFiles SeedFiles::in(const std::string& dir, uint64_t seed) {
   const std::string base = (fs::path(dir) / ("seed-" + std::to_string(seed))).string();
-  return {base + ".txt", base + ".log", base + ".err", base + ".result", base + ".sqlite"};
+  return {base + ".txt",    base + ".log",    base + ".err",
+          base + ".result", base + ".sqlite", base + ".keys"};
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #include "app/runner.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "platform/engine.h"
 #include "platform/input_file.h"
 #include "platform/log.h"
+#include "platform/parse_whole.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -62,8 +62,10 @@ void print_sound(const SoundEvent& e) {
 
 // A whole number from `low` to `high`, the whole of `text`.
 bool parse_int(std::string_view text, int low, int high, int& out) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return error == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
+  const std::optional<int> n = parse_whole<int>(text);
+  if (!n || *n < low || *n > high) return false;
+  out = *n;
+  return true;
 }
 
 }  // namespace
@@ -135,7 +137,8 @@ GameSession::GameSession(const PlayOptions& o) : state_(std::make_unique<State>(
     s.code = 2;
     return;
   }
-  const std::optional<GateMode> gate = parse_gate_mode(o.gate.empty() ? "fail" : o.gate);
+  const std::optional<GateMode> gate =
+      parse_gate_mode(recorded.gate.value_or(o.gate.empty() ? "fail" : o.gate));
   if (!gate) {
     std::fprintf(stderr, "bunnyworks: --gate '%s': write pass, fail or ask\n",
                  printable(o.gate).c_str());
@@ -316,8 +319,8 @@ int run_windowed(const PlayOptions& o) {
     std::optional<Recorder> recorder;
     if (!o.record.empty())
       recorder.emplace(record, run.engine,
-                       RecordingStart{windowed.scene, windowed.ads, *windowed.seed, windowed.step,
-                                      run.store_at_start});
+                       RecordingStart{windowed.scene, windowed.ads, windowed.gate, *windowed.seed,
+                                      windowed.step, run.store_at_start});
     window.after_frame = [&] {
       if (recorder) recorder->after_frame();
     };

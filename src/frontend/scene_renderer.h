@@ -26,6 +26,8 @@ class SceneRenderer final : public ScreenPainter {
   void draw(const DrawList& list, const Viewport& viewport);
   // Frees pictures that were not drawn for a while.
   void end_frame();
+  // The next picture is a new scene's first (see SpritePictures::enter_scene).
+  void enter_scene() { sprites_.enter_scene(); }
 
   // draw() keeps later drawing inside the viewport; unclip() lets it reach the whole target.
   void unclip() override;

@@ -55,6 +55,13 @@ void SpriteButton::start() {
     object().add_component<AudioSource>().playOnAwake = false;
 }
 
+void SpriteButton::messages_sent(std::vector<SentMessage>& out) const {
+  if (!ActionDown.empty()) out.push_back({targetObject.get(), ActionDown, OpArg::Kind::none});
+  if (!ActionUp.empty())
+    out.push_back(
+        {targetObject.get(), ActionUp, itemNumber != 0 ? OpArg::Kind::integer : OpArg::Kind::none});
+}
+
 void SpriteButton::UpdateSpriteIds() {
   auto id = [&](const std::string& name) {
     return name.empty() || !sprite ? -1 : sprite->sprite_id_by_name(name);

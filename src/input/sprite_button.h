@@ -43,6 +43,7 @@ class SpriteButton : public Component {
   void start() override;
   void on_enable() override { buttonDown = false; }
   void update() override;
+  void messages_sent(std::vector<SentMessage>& out) const override;
 
   using Callbacks = Event<SpriteButton&>;
   Callbacks& ButtonPressedEvent() { return ButtonPressedEvent_; }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/detail/animator_clip.h"
+#include "platform/animator_clip.h"
 #include "platform/engine.h"
 #include "platform/reflect.h"
 

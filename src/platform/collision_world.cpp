@@ -1,4 +1,4 @@
-#include "platform/detail/collision_world.h"
+#include "platform/collision_world.h"
 
 #include <box2d/box2d.h>
 
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/detail/slot_pool.h"
+#include "platform/slot_pool.h"
 
 namespace bw {
 namespace {

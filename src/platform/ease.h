@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/detail/ease_curves.h"
+#include "platform/ease_curves.h"
 
 namespace bw {
 

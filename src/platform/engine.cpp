@@ -5,7 +5,7 @@
 #include "platform/ads_service.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
-#include "platform/detail/block_pool.h"
+#include "platform/block_pool.h"
 #include "platform/detail/lifecycle.h"
 #include "platform/detail/sequence_scheduler.h"
 #include "platform/detail/ui_canvas_check.h"
@@ -36,6 +36,9 @@ Engine::Engine(EngineConfig config)
       scenes_(std::make_unique<SceneManager>(*this)),
       lifecycle_(std::make_unique<Lifecycle>(*sequences_, services_)) {
   delayed_destroys_.reserve(64);
+  copy_lists_.pairs.reserve(256);  // an instantiate's originals and copies
+  copy_lists_.stack.reserve(256);
+  copy_lists_.name.reserve(64);
 }
 
 Engine::~Engine() {
@@ -55,7 +58,7 @@ SceneObject& Engine::create_object(std::string_view name, SceneObject* parent) {
   SceneObject& o = *owned;
   o.index_ = objects_.size();
   objects_.push_back(std::move(owned));
-  o.parent_ = parent;
+  o.set_hierarchy(o.active_in_hierarchy_, parent);
   if (parent) {
     parent->children_.push_back(&o);
     o.template_ = parent->template_;
@@ -65,7 +68,6 @@ SceneObject& Engine::create_object(std::string_view name, SceneObject* parent) {
   }
   ChangedList changed(*this);
   o.update_active_in_hierarchy(*changed);
-  sync_slot_state(o);
   return o;
 }
 
@@ -112,10 +114,7 @@ void Engine::destroy_now(SceneObject& object) {
   }
   for (SceneObject* o : subtree)
     if (o->active_in_hierarchy_) active.push_back(o);
-  for (SceneObject* o : active) {
-    o->active_in_hierarchy_ = false;
-    sync_slot_state(*o);
-  }
+  for (SceneObject* o : active) o->set_hierarchy(false, o->parent_);
   lifecycle_->deactivate(active);
   for (SceneObject* o : subtree) {
     o->destroyed_ = true;
@@ -129,7 +128,7 @@ void Engine::destroy_now(SceneObject& object) {
     object.parent_->detach_child(&object);
   else if (!roots_left_in_place_)
     roots_.erase(std::find(roots_.rbegin(), roots_.rend(), &object).base() - 1);
-  object.parent_ = nullptr;
+  object.set_hierarchy(object.active_in_hierarchy_, nullptr);  // its slot is free already
   // Dropped from the moved list in one pass when it is next read: erasing here, once per
   // destroyed object, made tearing down many moved objects quadratic.
   if (std::any_of(subtree.begin(), subtree.end(), [](SceneObject* o) { return o->moved_; }))
@@ -233,8 +232,7 @@ SceneObject& Engine::copy_tree(const SceneObject& original, SceneObject* parent)
     if (!root) root = &to;
     to.template_ = false;
     to.active_self_ = from == &original ? false : from->active_self_;
-    to.active_in_hierarchy_ = false;
-    sync_slot_state(to);
+    to.set_hierarchy(false, to.parent_);
     to.tag_ = from->tag_;
     to.transform_.local_position_ = from->transform_.local_position_;
     to.transform_.local_euler_ = from->transform_.local_euler_;
@@ -403,10 +401,13 @@ void Engine::prepare_for_play() {
   service<Animators>();
   service<Particles>();
   service<Audio>();
+  prefs_->reserve_keys(64);
   constexpr size_t kPoolRoom = 32 * 1024;
   detail::scene_pool().reserve(kPoolRoom);
   detail::frame_pool().reserve(kPoolRoom);
 }
+
+double Engine::scene_changed_at() const { return scenes_->changed_at(); }
 
 void Engine::unload_scene_objects(std::span<SceneObject* const> staged) {
   // Linear in the objects: the new scene's roots are marked rather than searched for, and the

@@ -60,6 +60,7 @@ FluentTweens::FluentTweens(Engine& engine) : engine_(engine), slots_(1) {
   constexpr size_t kRoom = 256;  // the moves of a scene's play, room taken once
   ids_.reserve(kRoom);
   slots_.reserve(kRoom + 1);
+  heads_.reserve(4096);  // grows with the object slots moves reach
 }
 FluentTweens::~FluentTweens() = default;
 

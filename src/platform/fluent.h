@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/detail/slot_pool.h"
 #include "platform/ease.h"
 #include "platform/engine.h"
+#include "platform/slot_pool.h"
 
 namespace bw {
 

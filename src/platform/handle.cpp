@@ -1,4 +1,4 @@
-#include "platform/detail/handle.h"
+#include "platform/handle.h"
 
 namespace bw {
 

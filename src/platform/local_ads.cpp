@@ -1,12 +1,12 @@
 #include "platform/local_ads.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <mutex>
 #include <utility>
 
+#include "platform/parse_whole.h"
 #include "platform/random.h"
 
 namespace bw {
@@ -161,6 +161,7 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
     auto core = core_.lock();
     if (!core) return;
     core->record("banner.load", name() + " " + request_args(request));
+    requested_ = true;
     core->start_load(shared_from_this(), state_, nullptr, nullptr);
   }
   void hide() override {
@@ -171,6 +172,7 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
   }
 
   bool on_screen() const { return state_ == LoadState::loaded && !hidden_; }
+  bool holds_place() const { return requested_ && !hidden_; }
   const BannerOnScreen& look() const { return look_; }
 
  private:
@@ -181,6 +183,7 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
   BannerOnScreen look_;
   LoadState state_ = LoadState::idle;
   bool hidden_ = false;
+  bool requested_ = false;
 };
 
 class LocalInterstitial final : public InterstitialAd,
@@ -317,6 +320,16 @@ void LocalAds::banners_on_screen(std::vector<BannerOnScreen>& out) const {
   }
 }
 
+void LocalAds::banner_places(std::vector<BannerOnScreen>& out) const {
+  out.clear();
+  for (const auto& weak : core_->banners) {
+    if (auto banner = weak.lock(); banner && banner->holds_place()) {
+      out.push_back(banner->look());
+      out.back().loaded = banner->on_screen();
+    }
+  }
+}
+
 void LocalAds::close_fullscreen() {
   if (core_->fullscreen.kind == FullscreenKind::none) return;
   Fullscreen screen = std::exchange(core_->fullscreen, {});
@@ -429,10 +442,9 @@ bool parse_bool(std::string_view v, bool& out) {
 }
 
 bool parse_number(std::string_view v, double& out) {
-  double value = 0;
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-  if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(value)) return false;
-  out = value;
+  const std::optional<double> value = parse_whole<double>(v);
+  if (!value || !std::isfinite(*value)) return false;
+  out = *value;
   return true;
 }
 
@@ -493,8 +505,9 @@ constexpr SettingKey kSettingKeys[] = {
      [](std::string_view v, LocalAdsSettings& s) { return parse_number(v, s.reward_amount); }},
     {"seed", "a whole number, 0 or more",
      [](std::string_view v, LocalAdsSettings& s) {
-       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s.seed);
-       return ec == std::errc() && end == v.data() + v.size();
+       const std::optional<uint64_t> seed = parse_whole<uint64_t>(v);
+       if (seed) s.seed = *seed;
+       return seed.has_value();
      }},
 };
 

@@ -51,6 +51,7 @@ struct BannerOnScreen {
   std::string ad_unit_id;
   AdSize size;
   AdPosition position;
+  bool loaded = true;  // false: asked to load and not yet shown; its place is kept empty
 };
 
 class LocalAds final : public MobileAds, public VideoAds {
@@ -76,6 +77,10 @@ class LocalAds final : public MobileAds, public VideoAds {
   std::vector<BannerOnScreen> banners_on_screen() const;
   // The same into `out`, whose storage is kept: the window asks for them every picture.
   void banners_on_screen(std::vector<BannerOnScreen>& out) const;
+  // The banners that keep a place on screen: every one asked to load and not hidden, shown or
+  // still loading (or failed to), so that a banner replaced by hiding the old one and loading
+  // a new one keeps its strip throughout. Into `out`, whose storage is kept.
+  void banner_places(std::vector<BannerOnScreen>& out) const;
   // The player closes the full-screen ad (a video not watched to the end counts as skipped).
   void close_fullscreen();
   // The video on screen has played to the end (rewarded videos grant their reward now).

@@ -98,6 +98,12 @@ SceneObject::SceneObject(Engine& engine, std::string_view name)
 
 SceneObject::~SceneObject() { object_handles().remove(handle_); }
 
+void SceneObject::set_hierarchy(bool active_in_hierarchy, SceneObject* parent) {
+  active_in_hierarchy_ = active_in_hierarchy;
+  parent_ = parent;
+  if (handle_ != ObjectId{}) engine_->sync_slot_state(*this);
+}
+
 void SceneObject::set_name(std::string_view name) { name_ = intern_name(name); }
 
 SceneObject* SceneObject::child(int index) const {
@@ -120,8 +126,7 @@ void SceneObject::update_active_in_hierarchy(std::vector<SceneObject*>& changed)
   bool parent_active = parent_ ? parent_->active_in_hierarchy_ : true;
   bool now = active_self_ && parent_active && !template_ && !staged_ && !destroyed_;
   if (now == active_in_hierarchy_) return;
-  active_in_hierarchy_ = now;
-  engine_->sync_slot_state(*this);
+  set_hierarchy(now, parent_);
   changed.push_back(this);
   for (SceneObject* c : children_) c->update_active_in_hierarchy(changed);
 }
@@ -153,8 +158,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
     parent_->detach_child(this);
   else
     std::erase(engine_->roots_, this);
-  parent_ = parent;
-  engine_->sync_slot_state(*this);
+  set_hierarchy(active_in_hierarchy_, parent);
   if (parent)
     parent->children_.push_back(this);
   else

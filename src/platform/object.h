@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/detail/block_pool.h"
-#include "platform/detail/handle.h"
+#include "platform/block_pool.h"
+#include "platform/handle.h"
 #include "platform/math.h"
 
 namespace bw {
@@ -22,6 +22,7 @@ class Collider;
 class Collider2D;
 struct ClassInfo;
 struct PointerEvent;
+struct SentMessage;
 class Sequence;
 
 // Which pool a Ref's handle is from: the components', unless specialised.
@@ -172,6 +173,10 @@ class SceneObject {
   friend class Lifecycle;
   void detach_child(SceneObject* child);
   void update_active_in_hierarchy(std::vector<SceneObject*>& changed);
+  // Every change of activity in the hierarchy or of the parent goes through here: it keeps the
+  // engine's per-slot bytes (Engine::slot_state) in step. A destroyed object's slot is free and
+  // stays 0.
+  void set_hierarchy(bool active_in_hierarchy, SceneObject* parent);
 
   Engine* engine_;
   ObjectId handle_;
@@ -243,6 +248,10 @@ class Component {
   virtual void on_pointer_down(const PointerEvent& /*event*/) {}
   virtual void on_pointer_drag(const PointerEvent& /*event*/) {}
   virtual void on_pointer_up(const PointerEvent& /*event*/) {}
+
+  // The messages that its scene data makes it send (platform/reflect.h), for the check made
+  // when its scene loads.
+  virtual void messages_sent(std::vector<SentMessage>& /*out*/) const {}
 
  private:
   friend class Lifecycle;  // the only writer of the stage below

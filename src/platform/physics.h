@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/detail/collision_world.h"
-#include "platform/detail/slot_pool.h"
+#include "platform/collision_world.h"
 #include "platform/engine.h"
 #include "platform/event.h"
 #include "platform/reflect.h"
 #include "platform/render.h"
+#include "platform/slot_pool.h"
 
 namespace bw {
 

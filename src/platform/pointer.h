@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/detail/collision_world.h"
+#include "platform/collision_world.h"
 #include "platform/engine.h"
 #include "platform/pointer_event.h"
 

@@ -26,7 +26,8 @@ std::chrono::steady_clock::time_point after(std::chrono::steady_clock::duration 
   return std::chrono::steady_clock::now() + wait;
 }
 
-std::string in_quotes(const std::string& path) { return "'" + printable(path) + "'"; }
+// Log lines hold the text as it is; the log's output shows odd bytes as \xHH.
+std::string in_quotes(const std::string& path) { return "'" + path + "'"; }
 
 bool taken(const std::string& path) {
   std::error_code ignored;
@@ -112,7 +113,7 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& path) {
       prefs->read_ = false;
       Log::info("prefs: the store at " + in_quotes(path) + " is locked by another program (" +
                 problem.reason +
-                "); playing without it for now, changes are saved when it is free");
+                "); playing without it until it is free, then reading it and saving the changes");
       return prefs;
     case Kind::unwritable:
     case Kind::read_only: {
@@ -174,6 +175,12 @@ void Prefs::set(std::string_view key, int32_t value) {
   auto found = values_.find(key);
   if (found != values_.end()) {
     found->second = value;
+  } else if (!spare_.empty()) {
+    Values::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key().assign(key);
+    node.mapped() = value;
+    found = values_.insert(std::move(node)).position;
   } else {
     found = values_.emplace(std::string(key), value).first;
   }
@@ -219,9 +226,21 @@ void Prefs::save(Deadline deadline, bool quiet) {
     return;
   }
   said_ = true;
-  Log::error("prefs: could not save key '" + printable(unsaved_.front()) + "' in " +
+  Log::error("prefs: could not save key '" + std::string(unsaved_.front()) + "' in " +
              in_quotes(path_) + " (" + problem.reason +
              "); it is kept and saved with the next change or at close");
+}
+
+void Prefs::reserve_keys(size_t count) {
+  constexpr size_t kKeyRoom = 48;  // the longest keys the game makes fit
+  unsaved_.reserve(values_.size() + count);
+  Values made;
+  while (spare_.size() < count) {
+    std::string key;
+    key.reserve(kKeyRoom);
+    key.append(std::to_string(made.size()));
+    spare_.push_back(made.extract(made.emplace(std::move(key), 0).first));
+  }
 }
 
 std::vector<std::pair<std::string, int32_t>> Prefs::all() const {

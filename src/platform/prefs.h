@@ -71,6 +71,9 @@ class Prefs {
   void begin_frame() { in_frame_ = keep_; }
   void end_frame();
   std::vector<std::pair<std::string, int32_t>> all() const;  // sorted by key, bytewise
+  // Room for `count` keys not yet in the store, so that their first sets reach no heap: entries
+  // made ahead and kept aside (no key exists until it is set).
+  void reserve_keys(size_t count);
   // The file in use; ":memory:" for an in-memory store, including a fallback one.
   const std::string& path() const { return path_; }
 
@@ -87,7 +90,9 @@ class Prefs {
   std::string path_;
   bool keep_;  // the values belong in the file at path_
   std::unique_ptr<PrefsConnection, PrefsConnectionDeleter> connection_;  // null until writable
-  std::map<std::string, int32_t, std::less<>> values_;  // less<> finds string_view keys as-is
+  using Values = std::map<std::string, int32_t, std::less<>>;            // less<> finds views as-is
+  Values values_;
+  std::vector<Values::node_type> spare_;  // see reserve_keys
   // The keys whose value is not in the file yet: views of values_'s keys (never erased), in a
   // list that keeps its storage, so that a set on a known key reaches no heap.
   std::vector<std::string_view> unsaved_;

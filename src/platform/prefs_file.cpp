@@ -146,12 +146,11 @@ bool check_shape(sqlite3* db, bool& empty, PrefsProblem& problem) {
 bool load_rows(sqlite3* db, const std::string& path, PrefsValues& values, PrefsProblem& problem) {
   return query(db, "SELECT key, value FROM prefs", problem, [&](sqlite3_stmt* s) {
     if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
-      Log::warning("prefs: skipped a row in '" + printable(path) + "' whose key is not text");
+      Log::warning("prefs: skipped a row in '" + path + "' whose key is not text");
       return;
     }
     std::string key = column_text(s, 0);
-    const std::string skipped =
-        "prefs: skipped key '" + printable(key) + "' in '" + printable(path) + "': ";
+    const std::string skipped = "prefs: skipped key '" + key + "' in '" + path + "': ";
     if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) {
       Log::warning(skipped + "its value is not an integer");
       return;

@@ -7,9 +7,11 @@
 #include <unordered_map>
 
 #include "platform/detail/lifecycle.h"
+#include "platform/detail/message_check.h"
 #include "platform/detail/scene_prototype.h"
 #include "platform/detail/ui_canvas_check.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/reflect.h"
 
 namespace bw {
@@ -24,8 +26,6 @@ constexpr int kMaxTemplateDepth = 16;
 constexpr int kMaxJsonDepth = 128;
 constexpr int kMaxObjectDepth = 48;
 constexpr size_t kMaxObjects = 20000;
-
-std::string in_quotes(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 std::string suggestion(std::string_view name, std::span<const std::string_view> candidates) {
   auto near = closest_name(name, candidates);
@@ -304,8 +304,7 @@ SceneObject& SceneLoader::Impl::make_object(std::string_view name, SceneObject* 
     o.template_ = true;
   else
     o.staged_ = true;  // out of sight until activate()
-  o.active_in_hierarchy_ = false;
-  engine.sync_slot_state(o);
+  o.set_hierarchy(false, o.parent());
   built.push_back(&o);
   return o;
 }
@@ -717,6 +716,7 @@ std::vector<SceneObject*> SceneLoader::activate() {
   }
   for (SceneObject* root : m.scene_roots) {
     warn_ui_without_canvas(*root);
+    warn_unhandled_messages(*root, m.file);
     root->update_active_in_hierarchy(changed);
   }
   m.engine.lifecycle().activate(changed);

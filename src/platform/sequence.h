@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/detail/slot_pool.h"
+#include "platform/slot_pool.h"
 
 namespace bw {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/detail/block_pool.h"
+#include "platform/block_pool.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 

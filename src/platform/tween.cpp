@@ -144,9 +144,11 @@ struct Tweens::Bookkeeping {
 Tweens::Tweens(Engine& engine) : engine_(engine) {
   // A game's scene runs a few dozen at a time: issuing one then seldom grows a list.
   constexpr size_t kReserved = 64;
+  constexpr size_t kObjectSlots = 4096;  // heads_ grows with the object slots tweens reach
   tweens_.reserve(kReserved);
   requests_.reserve(kReserved);
   books_.reserve(kReserved);
+  heads_.reserve(kObjectSlots);
 }
 Tweens::~Tweens() = default;
 
@@ -417,14 +419,9 @@ namespace {
 // The short forms differ only in kind and whether the value is local.
 void add_value_tween(SceneObject& target, TweenKind kind, Vec3 value, float time, EaseType ease,
                      LoopType loop, bool local) {
-  TweenRequest r;
-  r.kind = kind;
-  r.value = value;
-  r.time = time;
-  r.ease = ease;
-  r.loop = loop;
-  r.local = local;
-  add_tween(target, r);
+  add_tween(
+      target,
+      {.kind = kind, .value = value, .time = time, .ease = ease, .loop = loop, .local = local});
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace bw {
 namespace {
 
 const std::string kEveryCommand =
-    "; the commands are ad-close ad-finish ads drag frame frames move press release scene seed "
+    "; the commands are ad-close ad-finish ads drag frame frames gate gate-asked move press "
+    "release scene seed "
     "step store tap touch-begin touch-cancel touch-end touch-move wait";
 
 TEST(ScriptLimits, ScriptsWithinBoundsParseAndTheRestNameTheirLine) {

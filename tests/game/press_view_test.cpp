@@ -2,6 +2,9 @@
 // turned away from the child cannot be pressed.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "support/run_binary.h"
 #include "support/test_world.h"
 
 namespace bw::test {
@@ -17,6 +20,27 @@ TEST(PressView, FactoryScene1CannotBeSkippedByAPressBeyondTheView) {
   world.seconds(15);
   EXPECT_EQ(world.find("NextBtn1"), nullptr) << "the next button shows";
   EXPECT_EQ(world.engine().active_scene_name(), "FactoryScene1");
+}
+
+// Whether the dumped hierarchy holds an object of this name that is active itself.
+bool active_in_dump(const nlohmann::json& o, const std::string& name) {
+  if (o.value("name", "") == name && o.value("active", false)) return true;
+  for (const char* list : {"objects", "children"})
+    if (o.contains(list))
+      for (const auto& child : o[list])
+        if (active_in_dump(child, name)) return true;
+  return false;
+}
+
+// The same through the game's binary, headless, as a developer runs a script.
+TEST(PressView, FactoryScene1CannotBeSkippedInAHeadlessRun) {
+  const test::ScriptedRun played = test::run_scene_script(BW_ASSETS_DIR "/scenes", "FactoryScene1",
+                                                          "wait 1\ntap 10 -1.34\nwait 15\n");
+  ASSERT_EQ(played.run.code, 0) << played.run.out;
+  const nlohmann::json scene = nlohmann::json::parse(played.scene_dump, nullptr, false);
+  ASSERT_FALSE(scene.is_discarded());
+  EXPECT_FALSE(active_in_dump(scene, "NextBtn1"));
+  EXPECT_TRUE(active_in_dump(scene, "Background"));  // the dump holds the scene's objects
 }
 
 struct TurnedLevelButton {
@@ -41,11 +65,14 @@ TEST_P(PressViewTurned, ALevelButtonTakesPressesOnlyWhereItIsDrawn) {
             c.opens_the_market ? "MarketScene" : "MainSelection");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PressViewTurned,
-                         ::testing::Values(TurnedLevelButton{0, 0.6f, true},
-                                           TurnedLevelButton{60, 0.6f, false},
-                                           TurnedLevelButton{60, 0.3f, true},
-                                           TurnedLevelButton{90, 0, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PressViewTurned,
+    ::testing::Values(TurnedLevelButton{0, 0.6f, true}, TurnedLevelButton{60, 0.6f, false},
+                      TurnedLevelButton{60, 0.3f, true}, TurnedLevelButton{90, 0, false}),
+    [](const auto& info) {
+      return "turned_" + std::to_string(static_cast<int>(info.param.turn_about_y)) + "_tap_at_" +
+             std::to_string(static_cast<int>(info.param.tap_x * 10)) + "_tenths";
+    });
 
 }  // namespace
 }  // namespace bw::test

@@ -1,4 +1,4 @@
-#include "platform/detail/collision_world.h"
+#include "platform/collision_world.h"
 
 #include <gtest/gtest.h>
 

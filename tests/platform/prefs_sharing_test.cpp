@@ -102,7 +102,7 @@ TEST_F(PrefsSharingTest, ALockHeldByAnotherProgramDoesNotHoldTheGameAndNothingIs
   } cases[] = {
       {exclusive_lock, true,
        "info prefs: the store at '%' is locked by another program (database is locked); "
-       "playing without it for now, changes are saved when it is free\n"},
+       "playing without it until it is free, then reading it and saving the changes\n"},
       {writer_lock, false,
        "info prefs: the store at '%' is locked by another program (database is locked); changes "
        "wait and are saved when it is free\n"},

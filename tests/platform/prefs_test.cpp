@@ -185,6 +185,40 @@ TEST_F(PrefsTest, SetOverwritesAndAllIsSortedBytewise) {
   EXPECT_EQ(Prefs::open(path)->all(), expected);
 }
 
+// Keys set into the room reserved for them (short, empty, longer than the room, and more keys
+// than were reserved) behave as any other; the room itself is no key.
+TEST_F(PrefsTest, KeysSetIntoReservedRoomAreStoredLikeAnyOther) {
+  const std::string path = file("prefs.sqlite");
+  const std::string long_key(80, 'k');
+  Rows expected = {{"", 5}, {"Customer1Item2", 66}, {"b-2", 1}, {long_key, 7}, {"z", 2}};
+  {
+    auto prefs = Prefs::open(path);
+    prefs->reserve_keys(3);
+    EXPECT_TRUE(prefs->all().empty());
+    EXPECT_FALSE(prefs->has("0"));
+    for (const auto& [key, value] : expected) prefs->set(key, value);
+    prefs->set("b-2", 1);
+    EXPECT_EQ(prefs->all(), expected);
+  }
+  EXPECT_EQ(Prefs::open(path)->all(), expected);
+}
+
+// A watcher hears every set, with its key and value, after the value reads back.
+TEST_F(PrefsTest, EachSetIsHeardWithItsKeyAndValue) {
+  auto prefs = Prefs::open(":memory:");
+  Rows heard;
+  Subscription sub = prefs->sets().subscribe([&](std::string_view key, int32_t value) {
+    EXPECT_EQ(prefs->get(key, -1), value);
+    heard.emplace_back(std::string(key), value);
+  });
+  prefs->set("b-2", 1);
+  prefs->set("b-2", 1);
+  prefs->set("Customer1", 0);
+  sub.reset();
+  prefs->set("b-3", 1);
+  EXPECT_EQ(heard, (Rows{{"b-2", 1}, {"b-2", 1}, {"Customer1", 0}}));
+}
+
 TEST_F(PrefsTest, ExtremeValuesSurviveReopening) {
   const Rows rows = {{"zero", 0},           {"one", 1},         {"minus one", -1},
                      {"min", int32_min},    {"max", int32_max}, {"min plus one", int32_min + 1},

@@ -1,4 +1,4 @@
-#include "platform/detail/slot_pool.h"
+#include "platform/slot_pool.h"
 
 #include <gtest/gtest.h>
 

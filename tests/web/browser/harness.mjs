@@ -129,13 +129,12 @@ export async function waitForScene(page, name, timeout = 20000) {
       });
 }
 
-// Where a point of the design screen (1280x720, (0, 0) at the bottom left) is on a page whose
-// canvas fills a `width` x `height` window: the letterbox of the desktop window.
-export function designToPage(x, y, width = 1280, height = 720) {
-  const scale = Math.min(width / 1280, height / 720);
-  const vx = Math.floor((width - Math.round(1280 * scale)) / 2);
-  const vy = Math.floor((height - Math.round(720 * scale)) / 2);
-  return {x: vx + x * scale, y: vy + (720 - y) * scale};
+// Where a point of the world (the main camera's: orthographic size 5, centred) shows on the
+// page now, in CSS pixels: through the letterbox the page last painted, banner strips included.
+export async function worldToPage(page, x, y) {
+  const v = await page.evaluate(() => globalThis.bunnyworks.view());
+  const scale = v.width / 1280;
+  return {x: v.x + (640 + x * 72) * scale, y: v.y + (360 - y * 72) * scale};
 }
 
 // A child's tap: a finger down, held a few frames, lifted.

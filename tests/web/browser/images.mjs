@@ -1,16 +1,17 @@
 // Comparing two pictures of the same scene, the browser's and the desktop's: decoded and
 // compared by the browser itself (a canvas's pixels), so the tests need no image library.
 //
-// The two rasterisers differ in their edges (the browser's SVG and font antialiasing against
-// the desktop's), so single pixels are not compared: the pictures are cut into blocks of 8x8
-// pixels and each block's mean colour is compared. A block counts as different when a channel
-// of its mean is off by more than `blockTolerance` (of 255); a picture matches when at most
-// `maxDifferentBlocks` of its blocks differ. Something missing, misplaced by a few pixels,
-// mirrored, turned, tinted wrongly or drawn in the wrong order moves whole blocks; a softer or
-// sharper edge moves a block's mean by a few levels only.
+// The two rasterisers differ in their edges (the browser's SVG and font antialiasing and glyph
+// hinting against the desktop's), so single pixels are not compared: the pictures are cut into
+// blocks of 16x16 pixels and each block's mean colour is compared, and no channel of any block's
+// mean may be off by more than 32 of 255. Edges that fall half a pixel apart, or a word whose
+// glyphs are a pixel wider, move a block's mean by up to about 25 (measured over every shipped
+// scene); something missing or added that covers a block (a sprite of 16 pixels or more), a
+// picture mirrored, turned or misplaced by a few pixels, a tint or alpha off by an eighth, or
+// two pictures drawn in the wrong order move it further.
 
-export const kBlock = 8;
-export const kTolerance = {blockTolerance: 24, maxDifferentBlocks: 0.01};
+export const kBlock = 16;
+export const kTolerance = {blockTolerance: 32, maxDifferentBlocks: 0};
 
 // `a` and `b`: PNG files (Buffers) of the same size. Returns the share of blocks that differ,
 // the mean difference of the pixels (0 to 255) and where the worst block is.

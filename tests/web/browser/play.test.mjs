@@ -4,11 +4,8 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {designToPage, drag, launch, openPage, requireBuilt, serve, siteDir, startGame, tap,
-        waitForScene} from './harness.mjs';
-
-// World positions of the main camera (orthographic size 5 over 720 pixels) in design pixels.
-const world = (x, y) => [640 + x * 72, 360 + y * 72];
+import {drag, launch, openPage, requireBuilt, serve, siteDir, startGame, tap, waitForScene,
+        worldToPage} from './harness.mjs';
 
 let server, chromium;
 before(async () => {
@@ -32,12 +29,11 @@ for (const shape of kShapes)
     try {
       await startGame(page, server.url, 'seed=3&store=memory');
       assert.equal(await page.evaluate(() => globalThis.bunnyworks.sceneName()), 'MainMenu');
-      const at = (x, y) => designToPage(...world(x, y), shape.width, shape.height);
-      await new Promise((ok) => setTimeout(ok, 1500));  // the menu comes in
-      await tap(page, at(0, -0.4));                        // the play button
+      await new Promise((ok) => setTimeout(ok, 1500));       // the menu comes in
+      await tap(page, await worldToPage(page, 0, -0.4));    // the play button
       await waitForScene(page, 'MainSelection');
       await new Promise((ok) => setTimeout(ok, 1500));
-      await tap(page, at(-3, -2.6));                       // the factory button
+      await tap(page, await worldToPage(page, -3, -2.6));   // the factory button
       await waitForScene(page, 'FactoryScene1');
       assert.deepEqual(errors, []);
     } finally {
@@ -49,13 +45,10 @@ test('in the market: a good dragged by a finger onto the customer reaches the ga
   const {page, lines, errors} = await openPage(chromium.browser);
   try {
     await startGame(page, server.url, 'scene=MarketScene&seed=3&store=memory');
-    await page.waitForFunction(() => globalThis.bunnyworks.gameTime?.() ?? true);
     await new Promise((ok) => setTimeout(ok, 4000));  // the first customer walks up
-    const from = designToPage(218, 720 - 547);         // the chocolate bar on the stall
-    const to = designToPage(514, 720 - 260);           // the customer at the front
+    const from = await worldToPage(page, -5.86, -2.6);  // the chocolate bar on the stall
+    const to = await worldToPage(page, -1.75, 1.4);     // the customer at the front
     await drag(page, from, to);
-    await page.waitForFunction(
-        () => false, {timeout: 1}).catch(() => {});
     await new Promise((ok) => setTimeout(ok, 500));
     const answered = lines.filter((l) => / info (Item is Valid|Wrong Item pick)$/.test(l));
     assert.ok(answered.length > 0, `the customer took no good; log:\n${lines.join('\n')}`);

@@ -47,6 +47,8 @@ test(`bot seed ${kSeed}, replayed as touches on the page, ends as the native run
     const q = new URLSearchParams({
       scene: 'MainMenu', seed: String(kSeed), store: 'memory', step: '1', replay: 'page',
       script: `scripts/seed-${kSeed}.txt`, quiet: '1',
+      // As a headless run: the gate refuses, full-screen ads close by themselves.
+      gate: 'fail', ads: 'player=0',
     });
     await page.goto(`${server.url}?${q}`, {waitUntil: 'load'});
     await page.waitForFunction(() => globalThis.bunnyworks?.done, {timeout: 120000, polling: 200});

@@ -32,9 +32,9 @@ after(async () => {
   if (!process.env.BW_WEB_SHOTS) rmSync(out, {recursive: true, force: true});
 });
 
-function nativeShot(scene) {
-  const file = join(out, `${scene}-native.png`);
-  execFileSync(nativeGame, ['play', '--headless', '--scene', scene, '--seconds', String(kSeconds),
+function nativeShot(scene, seconds = kSeconds) {
+  const file = join(out, `${scene}-native-${seconds}.png`);
+  execFileSync(nativeGame, ['play', '--headless', '--scene', scene, '--seconds', String(seconds),
                             '--seed', kRun.seed, '--gate', kRun.gate, '--ads', kRun.ads,
                             '--prefs', ':memory:', '--screenshot', file],
                {stdio: ['ignore', 'ignore', 'inherit']});
@@ -59,7 +59,7 @@ for (const scene of scenes)
       const r = await compare(page, shot, nativeShot(scene));
       assert.ok(!r.error, r.error);
       assert.ok(r.different <= kTolerance.maxDifferentBlocks,
-                `${scene}: ${(r.different * 100).toFixed(2)} % of the blocks differ (mean ` +
+                `${scene}: ${(r.different * 100).toFixed(2)} % of the blocks differ (mean pixel ` +
                     `${r.meanDiff.toFixed(2)}, worst ${r.worst.diff.toFixed(0)} at ` +
                     `${r.worst.x},${r.worst.y}); pictures in ${out} with BW_WEB_SHOTS`);
       assert.deepEqual(errors, []);
@@ -67,3 +67,13 @@ for (const scene of scenes)
       await page.close();
     }
   });
+
+test('the comparison tells the market from itself half a second later', async () => {
+  const {page} = await openPage(chromium.browser);
+  try {
+    const r = await compare(page, nativeShot('MarketScene'), nativeShot('MarketScene', kSeconds + 0.5));
+    assert.ok(r.different > kTolerance.maxDifferentBlocks, JSON.stringify(r));
+  } finally {
+    await page.close();
+  }
+});

@@ -6,12 +6,12 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {designToPage, launch, openPage, requireBuilt, serve, siteDir, startGame, storeDump, tap,
-        waitForScene} from './harness.mjs';
+import {launch, openPage, requireBuilt, serve, siteDir, startGame, storeDump, tap, waitForScene,
+        worldToPage} from './harness.mjs';
 
-const world = (x, y) => designToPage(640 + x * 72, 360 + y * 72);
-const kSoundButton = world(-7.6, 4.1);  // turns the sound off: sounds=0
-const kPlayButton = world(0, -0.4);     // into the level selection, which opens level 1: b-1=1
+const kSoundButton = [-7.6, 4.1];  // turns the sound off: sounds=0
+const kPlayButton = [0, -0.4];     // into the level selection, which opens level 1: b-1=1
+const tapAt = async (page, [x, y]) => tap(page, await worldToPage(page, x, y));
 
 let server;
 before(async () => {
@@ -44,7 +44,7 @@ test('a reload keeps the progress', async () => {
   const chromium = await launch();
   try {
     const {page, errors} = await menu(chromium.browser);
-    await tap(page, kSoundButton);
+    await tapAt(page, kSoundButton);
     await waitDurable(page, 'sounds=0');
     await page.reload({waitUntil: 'load'});
     await page.waitForFunction(() => globalThis.bunnyworks?.frames > 2);
@@ -60,7 +60,7 @@ test('a browser killed right after the durable write keeps the set', async () =>
   try {
     const first = await launch({profile});
     const {page} = await menu(first.browser);
-    await tap(page, kSoundButton);
+    await tapAt(page, kSoundButton);
     await waitDurable(page, 'sounds=0');
     first.browser.process().kill('SIGKILL');  // no page hide, no unload, no flush
     await new Promise((ok) => first.browser.process().once('exit', ok));
@@ -85,10 +85,10 @@ test('two pages on one store overwrite none of each other\'s keys', async () => 
     const a = await menu(chromium.browser);
     const b = await menu(chromium.browser);
     await a.page.bringToFront();
-    await tap(a.page, kSoundButton);
+    await tapAt(a.page, kSoundButton);
     await waitDurable(a.page, 'sounds=0');
     await b.page.bringToFront();
-    await tap(b.page, kPlayButton);
+    await tapAt(b.page, kPlayButton);
     await waitForScene(b.page, 'MainSelection');
     await waitDurable(b.page, 'b-1=1');
 

@@ -12,6 +12,7 @@ export class InputBridge {
     this.game = game;
     this.onGesture = onGesture;
     this.mouseDown = false;
+    this.lastPlace = new Map();  // touch identifier -> [clientX, clientY] last sent
     this.listen();
   }
 
@@ -31,11 +32,19 @@ export class InputBridge {
   listen() {
     const c = this.canvas;
     const touch = (type) => (e) => {
-      e.preventDefault();  // no mouse events made up from the touch, no scrolling or zoom
+      // No mouse events made up from the touch, no scrolling or zoom; a touch that the browser
+      // already treats as a scroll cannot be stopped (the canvas's touch-action rules that out).
+      if (e.cancelable) e.preventDefault();
       for (const t of e.changedTouches) {
-        // A finger lifts where it is: the last position counts, as in the window.
-        if (type === PointerType.up || type === PointerType.cancel)
-          this.send(PointerType.move, t.identifier, t.clientX, t.clientY);
+        const last = this.lastPlace.get(t.identifier);
+        const moved = !last || last[0] !== t.clientX || last[1] !== t.clientY;
+        if (type === PointerType.up || type === PointerType.cancel) {
+          // A finger lifts where it is: a last move where it went since, as in the window.
+          if (moved) this.send(PointerType.move, t.identifier, t.clientX, t.clientY);
+          this.lastPlace.delete(t.identifier);
+        } else {
+          this.lastPlace.set(t.identifier, [t.clientX, t.clientY]);
+        }
         this.send(type, t.identifier, t.clientX, t.clientY);
       }
       if (type === PointerType.up) this.onGesture(e);

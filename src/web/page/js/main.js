@@ -50,6 +50,12 @@ async function main() {
     // For tests and developers at the console.
     storeDump: () => game.storeDump(),
     sceneName: () => game.sceneName(),
+    // Where the game's 1280x720 design screen shows, in CSS pixels of the page.
+    view: () => {
+      const f = game.drawList().records;
+      const r = canvas.getBoundingClientRect(), k = r.width / canvas.width;
+      return {x: r.left + f[1] * k, y: r.top + f[2] * k, width: f[3] * k, height: f[4] * k};
+    },
   };
   globalThis.bunnyworks = page;
 

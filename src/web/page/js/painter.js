@@ -22,16 +22,25 @@ const Op = {
 };
 
 const kCutFlag = 1;
+const kOwnSizeSlack = 1.5;  // pixels: the desktop's slack for copying a picture at its own size
 export const kFontFamily = 'Bunnyworks DejaVu Sans';
 // DejaVu Sans's ascent and descent, in ems: the desktop centres a line's box (ascent plus
 // descent), not its middle, on the text's centre.
 const kAscent = 1901 / 2048;
 const kDescent = 483 / 2048;
-const kBaselineBelowCentre = (kAscent - kDescent) / 2;
 
 function css(r, g, b, a) {
   const c = (v) => Math.round(Math.min(Math.max(v, 0), 1) * 255);
   return `rgba(${c(r)},${c(g)},${c(b)},${Math.min(Math.max(a, 0), 1)})`;
+}
+
+// The desktop's placeholder colours, one picked by a hash of the sprite's name (FNV-1a).
+const kPlaceholderColours = ['#f28b82', '#fbbc04', '#fff475', '#ccff90',
+                             '#a7ffeb', '#aecbfa', '#d7aefb', '#fdcfe8'];
+function nameColour(name) {
+  let h = 2166136261;
+  for (const byte of new TextEncoder().encode(name)) h = Math.imul(h ^ byte, 16777619) >>> 0;
+  return kPlaceholderColours[h % 8];
 }
 
 function makeLayer() {
@@ -95,7 +104,7 @@ export class Painter {
           this.dot(f);
           break;
         case Op.placeholder:
-          this.placeholder(f);
+          this.placeholder(f, records.subarray((i + 1) * kRecordFloats), text);
           break;
         case Op.layerBegin:
           this.layerBegin(f[1]);
@@ -133,14 +142,29 @@ export class Painter {
     const [, id, cx, cy, angle, dx, dy, dw, dh, u0, v0, u1, v1, r, g, b, a, flags, pw, ph] = f;
     if (a <= 0 || Math.abs(dw) < 0.01 || Math.abs(dh) < 0.01) return;
     const cut = (flags & kCutFlag) !== 0;
-    this.place(ctx, cx, cy, angle);
     ctx.globalAlpha = Math.min(a, 1);
-    if (id < 0 || !this.pictures.has(id)) {
+    const plain = id < 0 || !this.pictures.has(id);
+    const raster = plain ? null : this.pictures.raster(id, pw, ph);
+    let [x, y, w, h] = [dx, dy, dw, dh];
+    if (angle === 0) {
+      // Unturned, a picture lands on whole pixels as on the desktop, and one within a pixel or
+      // so of its raster's size is copied at that size, unscaled.
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      const whole = Math.abs(u1 - u0) === 1 && Math.abs(v1 - v0) === 1;
+      if (raster && whole && Math.abs(raster.width - w) < kOwnSizeSlack &&
+          Math.abs(raster.height - h) < kOwnSizeSlack)
+        [w, h] = [raster.width, raster.height];
+      [x, y] = whole ? [cx - w / 2, cy - h / 2] : [cx + dx, cy + dy];
+      [x, y, w, h] = [Math.trunc(x), Math.trunc(y), Math.trunc(w), Math.trunc(h)];
+      if (w <= 0 || h <= 0) return;
+    } else {
+      this.place(ctx, cx, cy, angle);
+    }
+    if (plain) {
       ctx.fillStyle = cut ? '#000' : css(r, g, b, 1);
-      ctx.fillRect(dx, dy, dw, dh);
+      ctx.fillRect(x, y, w, h);
       return;
     }
-    const raster = this.pictures.raster(id, pw, ph);
     const picture = cut ? this.pictures.tint(raster, 0, 0, 0) : this.pictures.tint(raster, r, g, b);
     const W = raster.width, H = raster.height;
     const sx = Math.min(u0, u1) * W, sy = Math.min(v0, v1) * H;
@@ -149,12 +173,12 @@ export class Painter {
     const mx = u0 > u1, my = v0 > v1;
     if (mx || my) {
       // Mirror about the destination's own middle.
-      ctx.translate(dx + dw / 2, dy + dh / 2);
+      ctx.translate(x + w / 2, y + h / 2);
       ctx.scale(mx ? -1 : 1, my ? -1 : 1);
-      ctx.drawImage(picture, sx, sy, sw, sh, -dw / 2, -dh / 2, dw, dh);
+      ctx.drawImage(picture, sx, sy, sw, sh, -w / 2, -h / 2, w, h);
       return;
     }
-    ctx.drawImage(picture, sx, sy, sw, sh, dx, dy, dw, dh);
+    ctx.drawImage(picture, sx, sy, sw, sh, x, y, w, h);
   }
 
   polygon(f, points) {
@@ -183,19 +207,32 @@ export class Painter {
     ctx.restore();
   }
 
+  // Lines centred on one another, the block centred on the text's centre; the desktop's
+  // font library puts each baseline its ascent below the line's top, in whole pixels.
   text(f, bytes) {
     const ctx = this.target;
     const [, offset, length, cx, cy, pixels, angle, r, g, b, a] = f;
-    const size = Math.round(pixels);
+    const size = Math.min(Math.round(pixels), 512);
     if (a <= 0 || size < 2 || length <= 0) return;
-    const s = this.decoder.decode(bytes.subarray(offset, offset + length));
-    this.place(ctx, cx, cy, angle);
+    const lines = this.decoder.decode(bytes.subarray(offset, offset + length)).split('\n');
+    ctx.font = `${size}px "${kFontFamily}"`;
+    ctx.textAlign = 'left';
+    ctx.textBaseline = 'alphabetic';
+    const widths = lines.map((l) => Math.round(ctx.measureText(l).width));
+    const width = Math.max(...widths);
+    const ascent = Math.ceil(size * kAscent), skip = Math.ceil(size * (kAscent + kDescent));
+    const height = skip * lines.length;
+    let [left, top] = [-width / 2, -height / 2];
+    if (angle === 0) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      [left, top] = [Math.trunc(cx + left), Math.trunc(cy + top)];
+    } else {
+      this.place(ctx, cx, cy, angle);
+    }
     ctx.globalAlpha = Math.min(a, 1);
     ctx.fillStyle = css(r, g, b, 1);
-    ctx.font = `${Math.min(size, 512)}px "${kFontFamily}"`;
-    ctx.textAlign = 'center';
-    ctx.textBaseline = 'alphabetic';
-    ctx.fillText(s, 0, size * kBaselineBelowCentre);
+    lines.forEach((line, i) =>
+        ctx.fillText(line, left + Math.floor((width - widths[i]) / 2), top + i * skip + ascent));
   }
 
   dot(f) {
@@ -207,13 +244,23 @@ export class Painter {
     ctx.drawImage(this.pictures.tint(this.pictures.dot(d), r, g, b), cx - d / 2, cy - d / 2, d, d);
   }
 
-  placeholder(f) {
+  // A sprite without a picture, as the desktop draws it: a rounded rectangle of a colour taken
+  // from its name (the TEXT record that follows), edged in white.
+  placeholder(f, next, bytes) {
     const ctx = this.target;
     const [, cx, cy, w, h, angle, a] = f;
+    const name = next && next[0] === Op.text ?
+        this.decoder.decode(bytes.subarray(next[1], next[1] + next[2])) : '';
+    const side = Math.min(w, h), radius = side * 0.2, stroke = Math.max(1, side * 0.04);
     this.place(ctx, cx, cy, angle);
     ctx.globalAlpha = Math.min(Math.max(a, 0), 1);
-    ctx.fillStyle = '#d9d9e0';
-    ctx.fillRect(-w / 2, -h / 2, w, h);
+    ctx.beginPath();
+    ctx.roundRect(-w / 2 + stroke, -h / 2 + stroke, w - 2 * stroke, h - 2 * stroke, radius);
+    ctx.fillStyle = nameColour(name);
+    ctx.fill();
+    ctx.lineWidth = stroke;
+    ctx.strokeStyle = '#fff';
+    ctx.stroke();
   }
 
   // Sprite masks: copies of the canvas kept before the sprites a mask may hide, laid back where

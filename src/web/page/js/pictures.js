@@ -25,6 +25,11 @@ function clampSide(v) {
   return Math.min(kMaxSide, Math.max(1, Math.round(v)));
 }
 
+// A drawn size in whole pixels, as the desktop's renderer truncates it.
+function drawnSide(v) {
+  return Math.min(kMaxSide, Math.max(1, Math.trunc(v)));
+}
+
 function colourKey(r, g, b) {
   return ((Math.round(r * 255) << 16) | (Math.round(g * 255) << 8) | Math.round(b * 255)) >>> 0;
 }
@@ -88,7 +93,7 @@ export class Pictures {
   raster(id, width, height) {
     const s = this.sources[id];
     if (!s) return null;
-    const w = clampSide(width), h = clampSide(height);
+    const w = drawnSide(width), h = drawnSide(height);
     const exact = `${id}:${w}x${h}`;
     let r = this.rasters.get(exact);
     if (r) return r;

@@ -2,7 +2,7 @@
 // to something destroyed reads as null; zero is the null handle.
 #pragma once
 
-#include "platform/detail/slot_pool.h"
+#include "platform/slot_pool.h"
 
 namespace bw {
 
