@@ -30,13 +30,19 @@
 namespace bw {
 namespace {
 
-void BM_WindowPictureVsTrivialRenderer(benchmark::State& state, const char* scene_name) {
+// The game's classes and assets, with quiet logs: what the pictures here start from.
+AssetManifest game_assets() {
   register_all_classes();
   Log::set_capture(false);
   Log::set_sink([](const LogEntry&) {});
   std::vector<std::string> errors;
-  const AssetManifest assets = load_asset_manifests(default_asset_dir(), errors);
+  AssetManifest assets = load_asset_manifests(default_asset_dir(), errors);
   apply_asset_manifest(assets);
+  return assets;
+}
+
+void BM_WindowPictureVsTrivialRenderer(benchmark::State& state, const char* scene_name) {
+  const AssetManifest assets = game_assets();
   EngineConfig config;
   config.prefs_path = ":memory:";
   config.scene_dirs = {default_scene_dir()};
@@ -99,12 +105,7 @@ BENCHMARK_CAPTURE(BM_WindowPictureVsTrivialRenderer, final, "FinalScene")
 // Milliseconds; `ratio`: the slower of the two first pictures over the steady one.
 void BM_SceneEntryPicturesVsSteady(benchmark::State& state, const char* scene_name,
                                    bool empty_cache) {
-  register_all_classes();
-  Log::set_capture(false);
-  Log::set_sink([](const LogEntry&) {});
-  std::vector<std::string> errors;
-  const AssetManifest assets = load_asset_manifests(default_asset_dir(), errors);
-  apply_asset_manifest(assets);
+  const AssetManifest assets = game_assets();
   const std::filesystem::path cache =
       std::filesystem::temp_directory_path() / ("bw-bench-cache-" + std::to_string(getpid()));
   const char* saved = std::getenv("XDG_CACHE_HOME");

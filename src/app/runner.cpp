@@ -1,7 +1,6 @@
 #include "app/runner.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "platform/engine.h"
 #include "platform/input_file.h"
 #include "platform/log.h"
+#include "platform/parse_whole.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -62,8 +62,10 @@ void print_sound(const SoundEvent& e) {
 
 // A whole number from `low` to `high`, the whole of `text`.
 bool parse_int(std::string_view text, int low, int high, int& out) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return error == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
+  const std::optional<int> n = parse_whole<int>(text);
+  if (!n || *n < low || *n > high) return false;
+  out = *n;
+  return true;
 }
 
 }  // namespace

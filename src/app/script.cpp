@@ -147,10 +147,10 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
     for (size_t i = 1; i < w.size(); ++i) {
       double v;
       if (!parse_number(w[i], v))
-        return fail("'" + printable(w[i]) + "' is not a number; usage: " + syntax.usage);
+        return fail(in_quotes(w[i]) + " is not a number; usage: " + syntax.usage);
       // Every value ends up a float or an int: beyond a float it has no meaning.
       if (std::abs(v) > std::numeric_limits<float>::max())
-        return fail("'" + printable(w[i]) + "' is out of range; usage: " + syntax.usage);
+        return fail(in_quotes(w[i]) + " is out of range; usage: " + syntax.usage);
       n.push_back(v);
     }
     static const std::map<Kind, size_t> arity = {

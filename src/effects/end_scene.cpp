@@ -7,15 +7,13 @@ namespace bw {
 void end_scene_flourish(Component& self, bool sparks) {
   Engine& engine = self.engine();
   if (SceneObject* next = engine.find("next")) {
-    TweenRequest r;
-    r.kind = TweenKind::MoveTo;
-    r.x = 8.91f;
-    r.y = -1.14f;
-    r.time = 1;
-    r.ease = EaseType::easeOutBounce;
-    r.on_complete = "nexteffect";
-    r.on_complete_target = self.object().ref();
-    add_tween(*next, r);
+    add_tween(*next, {.kind = TweenKind::MoveTo,
+                      .x = 8.91f,
+                      .y = -1.14f,
+                      .time = 1,
+                      .ease = EaseType::easeOutBounce,
+                      .on_complete = "nexteffect",
+                      .on_complete_target = self.object().ref()});
   }
   if (sparks) {
     play_named_particles(engine, "subpar1");

@@ -9,20 +9,19 @@ void play_looping_tween(SceneObject& object, const LoopingTweenSpec& spec) {
     Vec3 e = t.local_euler_angles();
     t.set_local_euler_angles({e.x, e.y, e.z + spec.turn_z});
   }
-  TweenRequest r;
-  r.kind = spec.kind;
-  r.x = spec.x;
-  r.y = spec.y;
-  r.z = spec.z;
+  TweenRequest r{.kind = spec.kind,
+                 .x = spec.x,
+                 .y = spec.y,
+                 .z = spec.z,
+                 .time = spec.time,
+                 .speed = spec.speed,
+                 .ease = spec.ease,
+                 .loop = spec.loop};
   if (spec.from_start) {
     Vec3 p = t.position();
     r.x = p.x + spec.x.value_or(0);
     r.y = p.y + spec.y.value_or(0);
   }
-  r.time = spec.time;
-  r.speed = spec.speed;
-  r.ease = spec.ease;
-  r.loop = spec.loop;
   if (spec.on_complete) r.on_complete = spec.on_complete;
   add_tween(object, r);
 }

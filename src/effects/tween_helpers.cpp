@@ -26,15 +26,13 @@ void TweenMoveHelper::start() {
 }
 
 TweenRequest TweenMoveHelper::request(float x, float y, LoopType loop) const {
-  TweenRequest r;
-  r.kind = toTransform == ToTransform::MoveFrom ? TweenKind::MoveFrom : TweenKind::MoveTo;
-  r.x = x;
-  r.y = y;
-  r.time = time;
-  r.delay = delay;
-  r.ease = EaseType;
-  r.loop = loop;
-  return r;
+  return {.kind = toTransform == ToTransform::MoveFrom ? TweenKind::MoveFrom : TweenKind::MoveTo,
+          .x = x,
+          .y = y,
+          .time = time,
+          .delay = delay,
+          .ease = EaseType,
+          .loop = loop};
 }
 
 void TweenMoveHelper::PlayTween() {
@@ -59,14 +57,13 @@ void TweenRotateHelper::bind(Binder<TweenRotateHelper>& b) {
 }
 
 void TweenRotateHelper::PlayTween() {
-  TweenRequest r;
-  r.kind = toTransform == ToTransform::RotateFrom ? TweenKind::RotateFrom : TweenKind::RotateTo;
-  r.value = EndingRotation;
-  r.time = time;
-  r.delay = delay;
-  r.ease = EaseType;
-  r.loop = loopType;
-  add_tween(object(), r);
+  add_tween(object(), {.kind = toTransform == ToTransform::RotateFrom ? TweenKind::RotateFrom
+                                                                      : TweenKind::RotateTo,
+                       .value = EndingRotation,
+                       .time = time,
+                       .delay = delay,
+                       .ease = EaseType,
+                       .loop = loopType});
 }
 
 void TweenScaleHelper::bind(Binder<TweenScaleHelper>& b) {
@@ -83,15 +80,13 @@ TweenKind TweenScaleHelper::kind() const {
 }
 
 void TweenScaleHelper::PlayTween() {
-  TweenRequest r;
-  r.kind = kind();
-  r.x = 0.7f;
-  r.y = 0.7f;
-  r.time = time;
-  r.delay = delay;
-  r.ease = EaseType;
-  r.loop = loopType;
-  add_tween(object(), r);
+  add_tween(object(), {.kind = kind(),
+                       .x = 0.7f,
+                       .y = 0.7f,
+                       .time = time,
+                       .delay = delay,
+                       .ease = EaseType,
+                       .loop = loopType});
 }
 
 // The request it issued would otherwise wait, frozen, and resume over the zero scale on the
@@ -105,16 +100,14 @@ void MoveTo::Moveto(Ref<SceneObject> gameobjectname, float X, float Y, float tim
                     bw::EaseType easingEffect, std::string_view oncompltefunction,
                     Ref<SceneObject> obj) {
   if (!gameobjectname) return;
-  TweenRequest r;
-  r.kind = TweenKind::MoveTo;
-  r.x = X;
-  r.y = Y;
-  r.time = time;
-  r.delay = delaytime;
-  r.ease = easingEffect;
-  r.on_complete = std::string(oncompltefunction);
-  r.on_complete_target = obj;
-  add_tween(*gameobjectname, r);
+  add_tween(*gameobjectname, {.kind = TweenKind::MoveTo,
+                              .x = X,
+                              .y = Y,
+                              .time = time,
+                              .delay = delaytime,
+                              .ease = easingEffect,
+                              .on_complete = std::string(oncompltefunction),
+                              .on_complete_target = obj});
 }
 
 }  // namespace bw

@@ -11,15 +11,13 @@ namespace bw::factory {
 
 void move_grid(SceneObject* grid, Vec3 local, float seconds, EaseType ease, float delay) {
   if (!grid) return;
-  TweenRequest r;
-  r.kind = TweenKind::MoveTo;
-  r.value = local;
-  r.time = seconds;
-  r.delay = delay;
-  r.ease = ease;
-  r.loop = LoopType::none;
-  r.local = true;
-  add_tween(*grid, r);
+  add_tween(*grid, {.kind = TweenKind::MoveTo,
+                    .value = local,
+                    .time = seconds,
+                    .delay = delay,
+                    .ease = ease,
+                    .loop = LoopType::none,
+                    .local = true});
 }
 
 void move_grids_out(const Row& grids, float seconds) {

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -10,6 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include "platform/whole_file.h"
 
 namespace bw {
 
@@ -83,24 +85,16 @@ void RasterStore::save(std::string_view svg, int width, SDL_Surface* raster) con
   if (dir_.empty() || !raster || raster->format->format != SDL_PIXELFORMAT_RGBA32) return;
   std::error_code ec;
   fs::create_directories(dir_, ec);
-  const std::string path = path_of(svg, width);
-  // Written aside and renamed, so that another run never reads half a file.
-  const std::string part = path + "." + std::to_string(getpid()) + ".part";
-  bool ok = false;
-  {
-    File f(std::fopen(part.c_str(), "wb"));
-    if (f) {
-      const uint32_t size[2] = {static_cast<uint32_t>(raster->w), static_cast<uint32_t>(raster->h)};
-      const size_t row = static_cast<size_t>(raster->w) * 4;
-      const size_t bytes = row * static_cast<size_t>(raster->h);
-      ok = static_cast<size_t>(raster->pitch) == row &&
-           std::fwrite(kMagic.data(), 1, 4, f.get()) == 4 &&
-           std::fwrite(size, sizeof size, 1, f.get()) == 1 &&
-           std::fwrite(raster->pixels, 1, bytes, f.get()) == bytes;
-      ok = std::fflush(f.get()) == 0 && ok;
-    }
-  }
-  if (!ok || std::rename(part.c_str(), path.c_str()) != 0) fs::remove(part, ec);
+  const size_t row = static_cast<size_t>(raster->w) * 4;
+  if (static_cast<size_t>(raster->pitch) != row) return;
+  const uint32_t size[2] = {static_cast<uint32_t>(raster->w), static_cast<uint32_t>(raster->h)};
+  std::string bytes(kMagic.data(), kMagic.size());
+  bytes.append(reinterpret_cast<const char*>(size), sizeof size);
+  bytes.append(static_cast<const char*>(raster->pixels), row * static_cast<size_t>(raster->h));
+  // Whole or not at all, so that another run never reads half a file; a cache that cannot be
+  // written is drawn again next time.
+  std::string ignored;
+  write_whole_file(path_of(svg, width), bytes, ignored);
 }
 
 }  // namespace bw

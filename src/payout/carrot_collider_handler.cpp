@@ -1,10 +1,9 @@
 #include "payout/carrot_collider_handler.h"
 
-#include <charconv>
-
 #include "input/drag.h"
 #include "payout/pay_out_manager.h"
 #include "platform/log.h"
+#include "platform/parse_whole.h"
 #include "platform/physics.h"
 
 namespace bw {
@@ -28,9 +27,8 @@ bool CarrotColliderHandler::is_carrot_name(std::string_view name) {
   std::string_view digits = name.substr(kCarrotPrefix.size());
   // Plain decimal only: no sign, no leading zero, nothing after the number.
   if (digits.empty() || digits.front() == '0') return false;
-  int n = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-  return ec == std::errc() && end == digits.data() + digits.size() && n >= 1 && n <= kCarrotPieces;
+  const std::optional<int> n = parse_whole<int>(digits);
+  return n && *n >= 1 && *n <= kCarrotPieces;
 }
 
 void CarrotColliderHandler::on_trigger_enter(Collider& other) {

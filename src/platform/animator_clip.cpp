@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/log.h"
 #include "platform/reflect.h"
 
 namespace bw {
@@ -25,8 +26,6 @@ constexpr std::array<PropertyName, 10> kProperties{{
     {"fillAmount", AnimProperty::fillAmount},
     {"enabled", AnimProperty::enabled},
 }};
-
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 bool read_time(float& out, FieldReader& r) {
   if (!r.read(out)) return false;
@@ -118,7 +117,7 @@ bool read_track(AnimTrack& track, FieldReader& r) {
       std::string name;
       if (!v.read(name)) return false;
       track.component = Registry::global().find(name);
-      if (!track.component) v.fail("unknown component type " + quoted(name));
+      if (!track.component) v.fail("unknown component type " + in_quotes(name));
       return track.component != nullptr;
     }
     for (const auto& p : kProperties) {
@@ -129,7 +128,7 @@ bool read_track(AnimTrack& track, FieldReader& r) {
       track.curves.push_back(std::move(curve));
       return true;
     }
-    v.fail("unknown key " + quoted(key) +
+    v.fail("unknown key " + in_quotes(key) +
            " (a track has path, stepped, component and property curves)");
     return false;
   });
@@ -154,7 +153,7 @@ bool read_event(AnimEvent& event, FieldReader& r) {
       event.integer = n;
       return true;
     }
-    v.fail("unknown key " + quoted(key) + " (an event has time, call and int)");
+    v.fail("unknown key " + in_quotes(key) + " (an event has time, call and int)");
     return false;
   });
   if (ok && event.call.empty()) {
@@ -180,7 +179,7 @@ bool read_clip(AnimClip& clip, FieldReader& r) {
     if (key == "length") return has_length = read_time(clip.length, v);
     if (key == "tracks") return read_list(clip.tracks, v, &read_track);
     if (key == "events") return read_list(clip.events, v, &read_event);
-    v.fail("unknown key " + quoted(key) + " (a clip has length, tracks and events)");
+    v.fail("unknown key " + in_quotes(key) + " (a clip has length, tracks and events)");
     return false;
   });
   if (!ok) return false;
@@ -229,7 +228,7 @@ bool FieldCodec<AnimState>::read(AnimState& out, FieldReader& r) {
     if (key == "name") return v.read(state.name);
     if (key == "loop") return v.read(state.loop);
     if (key == "clip") return read_clip(state.clip, v);
-    v.fail("unknown key " + quoted(key) + " (a state has name, loop and clip)");
+    v.fail("unknown key " + in_quotes(key) + " (a state has name, loop and clip)");
     return false;
   });
   if (!ok) return false;
@@ -238,7 +237,7 @@ bool FieldCodec<AnimState>::read(AnimState& out, FieldReader& r) {
     return false;
   }
   if (state.loop && state.clip.length <= 0) {
-    r.fail("state " + quoted(state.name) + " loops but its clip has no length");
+    r.fail("state " + in_quotes(state.name) + " loops but its clip has no length");
     return false;
   }
   out = std::move(state);

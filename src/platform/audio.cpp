@@ -4,23 +4,15 @@
 #include <limits>
 
 namespace bw {
-namespace {
-float g_listener_volume = 1;
-AudioOutput* g_output = nullptr;
-}  // namespace
-
-float AudioListener::volume() { return g_listener_volume; }
-
-void AudioListener::set_volume(float volume) {
-  g_listener_volume = std::clamp(volume, 0.0f, 1.0f);
-  if (g_output) g_output->set_listener_volume(g_listener_volume);
+void Audio::set_listener_volume(float volume) {
+  listener_volume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (output_) output_->set_listener_volume(listener_volume_);
 }
 
 void Audio::set_output(AudioOutput* output) {
   output_ = output;
-  g_output = output;
   if (output) {
-    output->set_listener_volume(g_listener_volume);
+    output->set_listener_volume(listener_volume_);
     output->set_paused(paused_);
   }
 }
@@ -59,15 +51,14 @@ void Audio::pass_time(double now) {
 
 void Audio::record(const AudioSource& source, AudioClip clip, bool one_shot, float volume) {
   const double now = engine_.clock().time();
-  if (recording_)
-    played_.push_back({now, source.name(), clip.name(), one_shot, AudioListener::volume()});
+  if (recording_) played_.push_back({now, source.name(), clip.name(), one_shot, listener_volume_});
   if (!sink_) return;
   pass_time(now);
   if (!one_shot) stopped(source);  // a source plays one sound of its own at a time
   const bool loop = !one_shot && source.loop;
   sounding_.push_back({source.handle(), one_shot,
                        loop ? std::numeric_limits<double>::infinity() : now + clip.length(),
-                       source.name(), clip.name(), volume * AudioListener::volume()});
+                       source.name(), clip.name(), volume * listener_volume_});
   tell(sounding_.back(), true, now);
 }
 

@@ -25,13 +25,6 @@ class AudioOutput {
   virtual void set_paused(bool paused) = 0;
 };
 
-// The global listener volume (0 to 1); process-wide, it outlives scenes.
-class AudioListener {
- public:
-  static float volume();
-  static void set_volume(float volume);
-};
-
 // A sound that was started, kept for tests and the headless runner.
 struct PlayedSound {
   double time;
@@ -55,6 +48,9 @@ class Audio : public Service {
   explicit Audio(Engine& engine) : engine_(engine) {}
   void set_output(AudioOutput* output);
   AudioOutput* output() const { return output_; }
+  // The global listener volume (0 to 1): the engine's, it outlives scenes.
+  float listener_volume() const { return listener_volume_; }
+  void set_listener_volume(float volume);
   const std::vector<PlayedSound>& played() const { return played_; }
   void clear_played() { played_.clear(); }
   int count_played(std::string_view object) const;
@@ -84,6 +80,7 @@ class Audio : public Service {
   void tell(const Sounding& s, bool start, double time) const;
   Engine& engine_;
   AudioOutput* output_ = nullptr;
+  float listener_volume_ = 1;
   std::vector<PlayedSound> played_;
   bool recording_ = true;
   std::function<void(const SoundEvent&)> sink_;

@@ -57,7 +57,10 @@ void BlockPool::refill(std::size_t cls) {
   std::byte* base = unsliced_;
   unsliced_ += slice;
   unsliced_bytes_ -= slice;
-  for (std::size_t off = 0; off + block <= slice; off += block) give(base + off, block);
+  // Given last to first, so that they are taken in address order: what is made one after
+  // another (a scene's sequences) then lies in memory in that order, as the frames resume it.
+  for (std::size_t off = slice / block * block; off >= block; off -= block)
+    give(base + off - block, block);
 }
 
 BlockPool& scene_pool() {

@@ -407,6 +407,8 @@ void Engine::prepare_for_play() {
   detail::frame_pool().reserve(kPoolRoom);
 }
 
+double Engine::scene_changed_at() const { return scenes_->changed_at(); }
+
 void Engine::unload_scene_objects(std::span<SceneObject* const> staged) {
   // Linear in the objects: the new scene's roots are marked rather than searched for, and the
   // destroyed roots leave the list in one pass at the end (until then they read as inactive, so

@@ -169,6 +169,8 @@ class Engine {
   // error line; the game stays where it is. An empty name asks for nothing.
   void load_scene(std::string_view name);
   const std::string& active_scene_name() const;
+  // Game time at which a scene replaced another (the first scene is no change); < 0 before.
+  double scene_changed_at() const;
 
  private:
   friend class SceneObject;

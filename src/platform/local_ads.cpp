@@ -1,12 +1,12 @@
 #include "platform/local_ads.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <mutex>
 #include <utility>
 
+#include "platform/parse_whole.h"
 #include "platform/random.h"
 
 namespace bw {
@@ -442,10 +442,9 @@ bool parse_bool(std::string_view v, bool& out) {
 }
 
 bool parse_number(std::string_view v, double& out) {
-  double value = 0;
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-  if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(value)) return false;
-  out = value;
+  const std::optional<double> value = parse_whole<double>(v);
+  if (!value || !std::isfinite(*value)) return false;
+  out = *value;
   return true;
 }
 
@@ -506,8 +505,9 @@ constexpr SettingKey kSettingKeys[] = {
      [](std::string_view v, LocalAdsSettings& s) { return parse_number(v, s.reward_amount); }},
     {"seed", "a whole number, 0 or more",
      [](std::string_view v, LocalAdsSettings& s) {
-       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s.seed);
-       return ec == std::errc() && end == v.data() + v.size();
+       const std::optional<uint64_t> seed = parse_whole<uint64_t>(v);
+       if (seed) s.seed = *seed;
+       return seed.has_value();
      }},
 };
 

@@ -14,7 +14,11 @@ struct LogState {
 };
 
 LogState& state() {
-  static LogState s;
+  static LogState s = [] {
+    LogState made;
+    made.spare.text.reserve(256);  // so that a longer line than any before seldom allocates
+    return made;
+  }();
   return s;
 }
 
@@ -36,6 +40,8 @@ size_t utf8_length(std::string_view text, size_t at) {
 }
 
 }  // namespace
+
+std::string in_quotes(std::string_view text) { return "'" + printable(text) + "'"; }
 
 std::string printable(std::string_view text) {
   static const char* hex = "0123456789abcdef";

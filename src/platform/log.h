@@ -15,6 +15,8 @@ std::string_view log_level_name(LogLevel level);
 // `text` safe to show: control bytes and bytes that are not UTF-8 become \xHH (a backslash
 // becomes \\), so outside text can neither break a line nor send terminal codes.
 std::string printable(std::string_view text);
+// `text` printable and in single quotes, for naming a path, a key or a name in a message.
+std::string in_quotes(std::string_view text);
 
 struct LogEntry {
   double time = 0;  // seconds of game time when the line was written

@@ -105,6 +105,7 @@ bool SceneManager::load_now(std::string_view name) {
     return false;
   }
   engine_.unload_scene_objects(loader.built_roots());
+  if (!active_.empty()) changed_at_ = engine_.clock().time();
   engine_.prepare_for_play();
   active_ = std::string(name);
   ++loads_;

@@ -11,6 +11,7 @@
 #include "platform/detail/scene_prototype.h"
 #include "platform/detail/ui_canvas_check.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/reflect.h"
 
 namespace bw {
@@ -25,8 +26,6 @@ constexpr int kMaxTemplateDepth = 16;
 constexpr int kMaxJsonDepth = 128;
 constexpr int kMaxObjectDepth = 48;
 constexpr size_t kMaxObjects = 20000;
-
-std::string in_quotes(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 std::string suggestion(std::string_view name, std::span<const std::string_view> candidates) {
   auto near = closest_name(name, candidates);

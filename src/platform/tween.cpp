@@ -419,14 +419,9 @@ namespace {
 // The short forms differ only in kind and whether the value is local.
 void add_value_tween(SceneObject& target, TweenKind kind, Vec3 value, float time, EaseType ease,
                      LoopType loop, bool local) {
-  TweenRequest r;
-  r.kind = kind;
-  r.value = value;
-  r.time = time;
-  r.ease = ease;
-  r.loop = loop;
-  r.local = local;
-  add_tween(target, r);
+  add_tween(
+      target,
+      {.kind = kind, .value = value, .time = time, .ease = ease, .loop = loop, .local = local});
 }
 
 }  // namespace

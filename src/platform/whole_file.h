@@ -1,5 +1,5 @@
 // Writing an output file whole or not at all (screenshots, scene dumps, recordings, the
-// eases sheet, the bot's reports).
+// eases sheet, the bot's reports, cached rasters).
 #pragma once
 
 #include <string>

@@ -58,7 +58,7 @@ void SoundHalper::Enable_Sound() {
 void SoundHalper::show(Sprite picture, float volume) {
   if (SceneObject* button = _SoundButton.get())
     if (auto* image = button->get_component<UIImage>()) image->sprite = picture;
-  AudioListener::set_volume(volume);
+  engine().service<Audio>().set_listener_volume(volume);
 }
 
 Sequence SoundHalper::ReplaceButton(void (SoundHalper::*action)()) {

@@ -73,4 +73,24 @@ inline constexpr std::string_view kVideoCompleted =
     "-----------------------------Video completed - Offer a reward to the player"
     "-----------------------";
 
+// What a video-ads result does to a rewarded unlock button: its log line and level, and
+// whether the level opens. Both unlock buttons are held to these cases.
+struct RewardedResultCase {
+  const char* name;
+  ShowResult result;
+  std::string_view line;
+  LogLevel level;
+  bool unlocked;
+};
+
+inline const std::vector<RewardedResultCase> kRewardedResults = {
+    {"finished", ShowResult::finished, kVideoCompleted, LogLevel::info, true},
+    {"skipped", ShowResult::skipped, kVideoSkipped, LogLevel::warning, false},
+    {"failed", ShowResult::failed, kVideoFailed, LogLevel::error, false},
+};
+
+inline std::string rewarded_result_name(const ::testing::TestParamInfo<RewardedResultCase>& info) {
+  return info.param.name;
+}
+
 }  // namespace bw::test

@@ -174,19 +174,11 @@ TEST_F(RewardedCanvasTest, AWatchButtonWithoutAUIButtonShowsThePopUpAtOnce) {
   EXPECT_EQ(button_of(watch)->size, (Vec2{1.5f, 1})) << "the picture's area";
 }
 
-struct ResultCase {
-  const char* name;
-  ShowResult result;
-  std::string_view line;
-  LogLevel level;
-  bool unlocked;
-};
-
 class RewardedCanvasResult : public RewardedCanvasTest,
-                             public ::testing::WithParamInterface<ResultCase> {};
+                             public ::testing::WithParamInterface<RewardedResultCase> {};
 
 TEST_P(RewardedCanvasResult, TheVideoAdsResultDecides) {
-  const ResultCase& c = GetParam();
+  const RewardedResultCase& c = GetParam();
   load({.fill = false, .video_result = c.result});
   open_watch_pop_up();
   click_watch();
@@ -203,14 +195,8 @@ TEST_P(RewardedCanvasResult, TheVideoAdsResultDecides) {
   EXPECT_NE(overlay_->get_component<Tarvel_Rewarded_Canvas>(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, RewardedCanvasResult,
-                         ::testing::Values(ResultCase{"finished", ShowResult::finished,
-                                                      kVideoCompleted, LogLevel::info, true},
-                                           ResultCase{"skipped", ShowResult::skipped, kVideoSkipped,
-                                                      LogLevel::warning, false},
-                                           ResultCase{"failed", ShowResult::failed, kVideoFailed,
-                                                      LogLevel::error, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Results, RewardedCanvasResult, ::testing::ValuesIn(kRewardedResults),
+                         rewarded_result_name);
 
 TEST_F(RewardedCanvasTest, AFinishedVideoAlsoOpensTheButtonThatSharesTheKey) {
   load({.fill = false});

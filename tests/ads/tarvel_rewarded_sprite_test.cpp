@@ -114,19 +114,11 @@ TEST_F(RewardedSpriteTest, APressWithNoVideoPlaysThePopUp) {
   expect_locked();
 }
 
-struct ResultCase {
-  const char* name;
-  ShowResult result;
-  std::string_view line;
-  LogLevel level;
-  bool unlocked;
-};
-
 class RewardedSpriteResult : public RewardedSpriteTest,
-                             public ::testing::WithParamInterface<ResultCase> {};
+                             public ::testing::WithParamInterface<RewardedResultCase> {};
 
 TEST_P(RewardedSpriteResult, TheVideoAdsResultDecides) {
-  const ResultCase& c = GetParam();
+  const RewardedResultCase& c = GetParam();
   load({.fill = false, .video_result = c.result});
   world_.tap(kButtonAt);
   EXPECT_EQ(ads().last("video.show")->args.substr(0, 35), "placement=rewardedVideo callback=1 ");
@@ -140,14 +132,8 @@ TEST_P(RewardedSpriteResult, TheVideoAdsResultDecides) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, RewardedSpriteResult,
-                         ::testing::Values(ResultCase{"finished", ShowResult::finished,
-                                                      kVideoCompleted, LogLevel::info, true},
-                                           ResultCase{"skipped", ShowResult::skipped, kVideoSkipped,
-                                                      LogLevel::warning, false},
-                                           ResultCase{"failed", ShowResult::failed, kVideoFailed,
-                                                      LogLevel::error, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Results, RewardedSpriteResult, ::testing::ValuesIn(kRewardedResults),
+                         rewarded_result_name);
 
 TEST_F(RewardedSpriteTest, ADestroyedButtonHearsNoMoreEvents) {
   load({.fill = false});

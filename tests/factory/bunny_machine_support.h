@@ -9,6 +9,7 @@
 #include "../ads/ads_support.h"
 #include "input/sprite_button.h"
 #include "platform/audio.h"
+#include "support/praise.h"
 #include "support/test_world.h"
 
 namespace bw::test {
@@ -77,13 +78,6 @@ inline bool playing(TestWorld& world, std::string_view name) {
   SceneObject* o = world.find(name);
   AudioSource* s = o ? o->get_component<AudioSource>() : nullptr;
   return s && s->is_playing();
-}
-
-// Praise sounds started so far ("Sound1" to "Sound8").
-inline int praise_sounds(TestWorld& world) {
-  int n = 0;
-  for (int k = 1; k <= 8; ++k) n += world.sounds("Sound" + std::to_string(k));
-  return n;
 }
 
 inline bool button_enabled(TestWorld& world, std::string_view name) {

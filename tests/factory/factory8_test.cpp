@@ -3,15 +3,10 @@
 #include "common/keys.h"
 #include "factory/factory8_manager.h"
 #include "market/market_support.h"
+#include "support/praise.h"
 
 namespace bw::test {
 namespace {
-
-int praise_sounds(TestWorld& world) {
-  int n = 0;
-  for (int i = 1; i <= 8; ++i) n += world.sounds("Sound" + std::to_string(i));
-  return n;
-}
 
 constexpr const char* kFixture = "Factory8Test";
 

@@ -73,7 +73,6 @@ class MixerWithDevice : public ::testing::Test {
     Log::clear_captured();
     mixer_ = MixerOutput::open(assets_);
   }
-  ~MixerWithDevice() override { AudioListener::set_volume(1); }
 
   ScopedEnv driver_;
   AssetManifest assets_;
@@ -125,9 +124,9 @@ TEST_F(MixerWithDevice, FollowsTheListenerVolume) {
   ASSERT_NE(mixer_, nullptr);
   test::TestWorld world;
   world.engine().service<Audio>().set_output(mixer_.get());
-  AudioListener::set_volume(0);
+  world.engine().service<Audio>().set_listener_volume(0);
   EXPECT_FLOAT_EQ(mixer_->listener_volume(), 0);
-  AudioListener::set_volume(0.5f);
+  world.engine().service<Audio>().set_listener_volume(0.5f);
   EXPECT_NEAR(mixer_->listener_volume(), 0.5f, 0.01f);
   world.engine().service<Audio>().set_output(nullptr);
 }

@@ -1,10 +1,12 @@
 // The shipped market: a served customer walks off the stall over its walk, in view for a
-// while, rather than leaving in one frame.
+// while, rather than leaving in one frame; a finger still finds it.
 #include <gtest/gtest.h>
 
 #include "game/game_support.h"
 #include "market/customer_handler.h"
 #include "market/market_manager.h"
+#include "platform/physics.h"
+#include "platform/pointer.h"
 
 namespace bw::test::game {
 namespace {
@@ -24,6 +26,9 @@ TEST(MarketScene, AServedCustomerWalksOffTheStall) {
         if (leaving) return true;
         for (CustomerHandler* c : customers)
           if (c->bubble_open()) {
+            // Under its scaled parent it is still where a finger finds it.
+            EXPECT_EQ(w.engine().service<Pointer>().collider_at(w.to_screen(xy(c->object()))),
+                      c->object().get_component<Collider>());
             SceneObject* good = w.find("it-" + std::to_string(c->asked_good()));
             if (good) child.drag(xy(*good), xy(c->object()), 0.3);
             break;

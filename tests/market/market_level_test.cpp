@@ -126,16 +126,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, MarketPlay,
                                   std::to_string(info.param.level);
                          });
 
-struct RunResult {
-  int code;
-  std::string out;
-};
-
-RunResult run(const std::string& args) {
-  bw::test::BinaryRun r = bw::test::run_bunnyworks(args);
-  return {r.code, r.out};
-}
-
 int lines_ending(const std::string& out, const std::string& text) {
   std::istringstream in(out);
   int n = 0;
@@ -169,10 +159,10 @@ TEST(MarketRunner, AScriptedChildPlaysLevelFiveHeadless) {
   const fs::path dump = dir / "scene.json";
   SceneFolder market;
   market.add_fixture("MarketTest", "MarketScene");
-  RunResult r = run("play --headless --no-shipped-scenes --scenes " + market.path() +
-                    " --scene MarketScene --seed 3"
-                    " --prefs :memory: --dump-prefs --script " +
-                    (dir / "child.txt").string() + " --dump-scene " + dump.string());
+  BinaryRun r = run_bunnyworks("play --headless --no-shipped-scenes --scenes " + market.path() +
+                               " --scene MarketScene --seed 3"
+                               " --prefs :memory: --dump-prefs --script " +
+                               (dir / "child.txt").string() + " --dump-scene " + dump.string());
   std::ifstream in(dump);
   std::stringstream scene;
   scene << in.rdbuf();

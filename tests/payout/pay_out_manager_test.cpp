@@ -4,15 +4,11 @@
 
 #include "market/market_manager.h"
 #include "payout_support.h"
+#include "support/praise.h"
 
 namespace bw::test {
 namespace {
 
-int praise_sounds(TestWorld& world) {
-  int n = 0;
-  for (int i = 1; i <= 8; ++i) n += world.sounds("Sound" + std::to_string(i));
-  return n;
-}
 int random_sounds(TestWorld& world) {
   int n = 0;
   for (int i = 1; i <= 14; ++i) n += world.sounds("random" + std::to_string(i));

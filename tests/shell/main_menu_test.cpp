@@ -36,14 +36,14 @@ TEST_P(MainMenuVolum, FlipsSoundOffAndItsPictureOnly) {
   AudioSource& music = *world.get("BgSoundController").get_component<AudioSource>();
   const bool music_enabled = music.enabled();
   const int32_t sounds = world.prefs().get(keys::kSounds);
-  const float volume = AudioListener::volume();
+  const float volume = world.engine().service<Audio>().listener_volume();
 
   click(world, "VolumBtn");
   EXPECT_EQ(world.prefs().get(keys::kSoundOff, -1), c.written);
   EXPECT_EQ(switch_picture(world), c.picture);
   EXPECT_EQ(music.enabled(), music_enabled);
   EXPECT_EQ(world.prefs().get(keys::kSounds), sounds);
-  EXPECT_FLOAT_EQ(AudioListener::volume(), volume);
+  EXPECT_FLOAT_EQ(world.engine().service<Audio>().listener_volume(), volume);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, MainMenuVolum,

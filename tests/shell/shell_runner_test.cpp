@@ -10,16 +10,6 @@
 
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out;
-};
-
-Outcome run(const std::string& args) {
-  bw::test::BinaryRun r = bw::test::run_bunnyworks(args);
-  return {r.code, r.out};
-}
-
 struct SceneRun {
   const char* scenes;
   const char* scene;
@@ -30,8 +20,9 @@ class ShellHeadless : public ::testing::TestWithParam<SceneRun> {};
 // The menu's components run from the scene file: the sound button creates its key, the menu
 // switch is left unwritten, and nothing logs a warning or an error.
 TEST_P(ShellHeadless, TheMenuRunsAndCreatesTheSoundKey) {
-  Outcome r = run(std::string("play --headless --no-shipped-scenes --scenes ") + GetParam().scenes +
-                  " --scene " + GetParam().scene + " --seconds 1 --prefs :memory: --dump-prefs");
+  bw::test::BinaryRun r = bw::test::run_bunnyworks(
+      std::string("play --headless --no-shipped-scenes --scenes ") + GetParam().scenes +
+      " --scene " + GetParam().scene + " --seconds 1 --prefs :memory: --dump-prefs");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("sounds=1\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("SoundOff="), std::string::npos)

@@ -42,7 +42,7 @@ TEST_F(ShellScenes, FirstStartOnAnEmptyStore) {
   world_.frames(1);
   EXPECT_EQ(world_.prefs().get(keys::kSounds, -1), 1);
   EXPECT_FALSE(world_.prefs().has(keys::kSoundOff));
-  EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+  EXPECT_FLOAT_EQ(world_.engine().service<Audio>().listener_volume(), 1.0f);
   EXPECT_TRUE(world_.get("BgSoundController").get_component<AudioSource>()->is_playing());
 
   go_to_selection();

@@ -29,19 +29,19 @@ TEST_P(SoundHalperStart, AppliesTheStoredSwitchAndFlipsOnClick) {
   const StoredSounds& c = GetParam();
   TestWorld world;
   if (c.stored) world.prefs().set(keys::kSounds, *c.stored);
-  AudioListener::set_volume(0.5f);
+  world.engine().service<Audio>().set_listener_volume(0.5f);
   world.load("ShellMenu");
 
   EXPECT_EQ(world.prefs().get(keys::kSounds, -1), c.after_open);
   EXPECT_EQ(picture(world), c.picture);
-  EXPECT_FLOAT_EQ(AudioListener::volume(), c.volume);
+  EXPECT_FLOAT_EQ(world.engine().service<Audio>().listener_volume(), c.volume);
 
   world.seconds(0.2);
   ASSERT_TRUE(click_sound_button(world));
   const bool was_on = c.after_open == 1;
   EXPECT_EQ(world.prefs().get(keys::kSounds), was_on ? 0 : 1);
   EXPECT_EQ(picture(world), was_on ? "sound_off" : "sound_on");
-  EXPECT_FLOAT_EQ(AudioListener::volume(), was_on ? 0.0f : 1.0f);
+  EXPECT_FLOAT_EQ(world.engine().service<Audio>().listener_volume(), was_on ? 0.0f : 1.0f);
   EXPECT_FALSE(world.prefs().has(keys::kSoundOff)) << "the other switch is left alone";
 }
 
@@ -53,12 +53,12 @@ INSTANTIATE_TEST_SUITE_P(Stored, SoundHalperStart,
 TEST(SoundHalper, AValueNeitherSwitchWritesChangesNothing) {
   TestWorld world;
   world.prefs().set(keys::kSounds, 7);
-  AudioListener::set_volume(0.5f);
+  world.engine().service<Audio>().set_listener_volume(0.5f);
   world.load("ShellMenu");
   world.seconds(0.2);
   EXPECT_EQ(world.prefs().get(keys::kSounds), 7);
   EXPECT_EQ(picture(world), "sound_on");  // as the scene has it
-  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.5f);
+  EXPECT_FLOAT_EQ(world.engine().service<Audio>().listener_volume(), 0.5f);
   // The scene's own button stays, with no click action of the halper's.
   ASSERT_TRUE(click_sound_button(world));
   EXPECT_EQ(world.prefs().get(keys::kSounds), 7);
@@ -74,12 +74,12 @@ TEST(SoundHalper, ASecondClickWithinATenthOfASecondIsLost) {
   world.seconds(0.05);
   EXPECT_FALSE(click_sound_button(world)) << "the button is being replaced";
   EXPECT_EQ(world.prefs().get(keys::kSounds), 0);
-  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
+  EXPECT_FLOAT_EQ(world.engine().service<Audio>().listener_volume(), 0.0f);
 
   world.seconds(0.06);
   ASSERT_TRUE(click_sound_button(world));
   EXPECT_EQ(world.prefs().get(keys::kSounds), 1);
-  EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+  EXPECT_FLOAT_EQ(world.engine().service<Audio>().listener_volume(), 1.0f);
 }
 
 TEST(SoundHalper, ASecondTapWithinATenthOfASecondIsLost) {
@@ -149,7 +149,7 @@ TEST(SoundHalper, TheVolumeStaysInForceInLaterScenes) {
   ASSERT_TRUE(click_sound_button(world));
   world.engine().load_scene("ShellNext");
   world.seconds(0.5);
-  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
+  EXPECT_FLOAT_EQ(world.engine().service<Audio>().listener_volume(), 0.0f);
   EXPECT_EQ(world.prefs().get(keys::kSounds), 0);
 }
 

@@ -44,7 +44,6 @@ TestWorld::TestWorld(EngineConfig config) : engine_((register_all_classes(), std
   use_game_assets();
   Log::set_capture(true);
   Log::clear_captured();
-  AudioListener::set_volume(1);
   set_screen_size({1280, 720});
 }
 
