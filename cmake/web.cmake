@@ -11,6 +11,8 @@ add_library(frontend_shared STATIC
   src/frontend/letterbox.cpp src/frontend/picture_geometry.cpp src/frontend/sprite_files.cpp
   src/frontend/synth.cpp)
 target_link_libraries(frontend_shared PUBLIC platform)
+# Like the desktop frontend, it reads the engine's draw list (an internal header).
+target_include_directories(frontend_shared PUBLIC ${BW_PLATFORM_INTERNAL})
 
 # The site: the module with the page's functions, the data file of the assets as the game reads
 # them (at /assets: scenes, manifests, and the pictures, whose presence decides a sprite's file),

@@ -87,7 +87,7 @@ int WebGame::frame(double now_ms, int canvas_width, int canvas_height) {
   const WindowLayout& layout = layout_.update(engine, canvas_width, canvas_height, design);
   build_draw_list(engine, list_);
   ops_.draw(list_, layout.view);
-  ads_.draw(layout, design, real_time_);
+  ads_.draw(layout_, design, real_time_);
   draw_gate(engine, ops_, layout.view, design);
 
   int report = 0;

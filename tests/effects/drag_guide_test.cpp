@@ -5,6 +5,7 @@
 #include "common/keys.h"
 #include "game/game_support.h"
 #include "platform/physics.h"
+#include "platform/pointer.h"
 
 namespace bw::test {
 namespace {
@@ -14,11 +15,14 @@ using game::shown;
 using game::ui_button_on;
 using game::xy;
 
-// A good or carrot that a finger can drag now: active, with its collider on.
+// A good or carrot that a finger can drag now: active, with its collider on, in the view.
 SceneObject* draggable(Engine& e, std::string_view name) {
+  const Camera* cam = Camera::main(e);
   for (SceneObject* o : game::all_objects(e)) {
     const BoxCollider* box = o->get_component<BoxCollider>();
-    if (o->name() == name && o->active_in_hierarchy() && box && box->enabled()) return o;
+    if (o->name() == name && o->active_in_hierarchy() && box && box->enabled() && cam &&
+        Pointer::in_view(xy(cam->world_to_screen(o->transform().position()))))
+      return o;
   }
   return nullptr;
 }

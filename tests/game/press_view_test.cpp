@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/physics.h"
+#include "platform/pointer.h"
 #include "support/run_binary.h"
 #include "support/test_world.h"
 
@@ -41,6 +43,23 @@ TEST(PressView, FactoryScene1CannotBeSkippedInAHeadlessRun) {
   ASSERT_FALSE(scene.is_discarded());
   EXPECT_FALSE(active_in_dump(scene, "NextBtn1"));
   EXPECT_TRUE(active_in_dump(scene, "Background"));  // the dump holds the scene's objects
+}
+
+// The goods are dragged onto the customers, and a press where a customer is drawn must reach it
+// (a collider deep enough to hold the camera is one that no press reaches).
+TEST(PressView, EveryMarketCustomerAtTheStallIsReachedWhereItIsDrawn) {
+  TestWorld world;
+  world.load("MarketScene");
+  world.seconds(12);
+  int customers = 0;
+  for (int n = 1; n <= 9; ++n) {
+    const std::string name = "Customer" + std::to_string(n);
+    if (!world.find(name)) continue;
+    ++customers;
+    const ColliderBase* hit = world.engine().service<Pointer>().collider_at(world.spot(name));
+    EXPECT_TRUE(hit && hit->object().name() == name) << name;
+  }
+  EXPECT_GT(customers, 0);
 }
 
 struct TurnedLevelButton {
