@@ -63,8 +63,7 @@ void DragGuide::update() {
   }
   // Looked up only while guiding: the hand is hidden otherwise.
   SceneObject* target = state_ == State::guiding ? this->target() : nullptr;
-  const bool finger_down = engine().service<Input>().pointer_held();
-  const bool shown = target && !finger_down;
+  const bool shown = target && !engine().service<Input>().pointer_held();
   show_hand(shown);
   if (!shown || !_Hand) return;
   _Hand->transform().set_position(glide_.step(static_cast<float>(engine().clock().delta_time()),

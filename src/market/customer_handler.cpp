@@ -1,6 +1,8 @@
 #include "market/customer_handler.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "common/keys.h"
@@ -54,7 +56,22 @@ void CustomerHandler::bind(Binder<CustomerHandler>& b) {
       .op("ResetDragObject", &CustomerHandler::ResetDragObject);
 }
 
+void CustomerHandler::awake() {
+  // Room for the lists and log lines of the visit, taken when the scene loads.
+  _ArrayIndex.reserve(_CheckActiveTems.size());
+  _ActiveItemArray.reserve(_CheckActiveTems.size());
+  _UserChoiceItem.reserve(static_cast<size_t>(std::max(_HowMuchitemShown, 0)));
+  line_.reserve(128);
+}
+
 void CustomerHandler::start() { start_sequence(StartSequence()); }
+
+void CustomerHandler::log_key(std::string_view label, std::string_view key, int32_t value) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%d", value);
+  line_.assign(label).append(": ").append(key).append(" : ").append(number);
+  Log::info(line_);
+}
 
 Sequence CustomerHandler::StartSequence() {
   co_await wait(engine().random().range(0.5f, 1.0f));
@@ -193,10 +210,9 @@ void CustomerHandler::MoveOutCustomer() {
   if (const int32_t* first = element(_UserChoiceItem, 0)) prefs.set(item1, *first);
   if (_HowMuchitemShown >= 2)
     if (const int32_t* second = element(_UserChoiceItem, 1)) prefs.set(item2, *second);
-  Log::info("Value: " + key.str() + " : " + std::to_string(prefs.get(key)));
-  Log::info("Item1: " + item1.str() + " : " + std::to_string(prefs.get(item1)));
-  Log::info("Item2: " + item2.str() + " : " +
-            std::to_string(prefs.get(item2, keys::kNoSecondGood)));
+  log_key("Value", key, prefs.get(key));
+  log_key("Item1", item1, prefs.get(item1));
+  log_key("Item2", item2, prefs.get(item2, keys::kNoSecondGood));
   invoke("forNext", 1);
 }
 

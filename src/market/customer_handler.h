@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/sound_ops.h"
@@ -40,6 +42,7 @@ class CustomerHandler : public SoundComponent {
 
   static void bind(Binder<CustomerHandler>& b);
 
+  void awake() override;
   void start() override;
 
   Sequence StartSequence();
@@ -67,6 +70,8 @@ class CustomerHandler : public SoundComponent {
  private:
   // The keys written on arrival: not served yet, no goods, no second good.
   void StoreArrivalKeys();
+  // Logs "label: key : value" through a kept line.
+  void log_key(std::string_view label, std::string_view key, int32_t value);
 
   std::vector<int32_t> _ArrayIndex;
   std::vector<int32_t> _ActiveItemArray;
@@ -74,6 +79,7 @@ class CustomerHandler : public SoundComponent {
   bool _Leaving = false;
   bool _Arrived = false;
   FluentHandle walk_in_;
+  std::string line_;  // see log_key
 };
 
 }  // namespace bw

@@ -274,6 +274,9 @@ using detail::LocalRewardedVideo;
 LocalAds::LocalAds(LocalAdsSettings settings)
     : core_(std::make_shared<detail::LocalAdsCore>(std::move(settings))) {
   core_->rewarded = std::make_shared<LocalRewardedVideo>(core_);
+  // The events of a few ads in flight; room taken once, not at the first of them.
+  core_->inbox.reserve(16);
+  core_->due.reserve(16);
 }
 
 LocalAds::~LocalAds() = default;

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "platform/reflect.h"
 #include "support/test_world.h"
 
 namespace bw::test {
@@ -176,6 +179,42 @@ TEST(SceneLoaderTest, ObjectsKeptAcrossScenesSurviveTheChange) {
   EXPECT_NE(world.find("Music"), nullptr);
   EXPECT_NE(world.find("Note"), nullptr);
   EXPECT_EQ(world.find("Gone"), nullptr);
+}
+
+// Looks for an object by name as it goes, the way a game component's teardown does.
+class FindsOnDestroy : public Component {
+ public:
+  BW_CLASS(FindsOnDestroy, Component);
+  std::string target;
+  static void bind(Binder<FindsOnDestroy>& b) { b.field("target", &FindsOnDestroy::target); }
+  void on_destroy() override { found.push_back(engine().find(target) != nullptr); }
+  static inline std::vector<bool> found;
+};
+
+// The old scene's teardown: the kept objects stay findable while every old object goes, and
+// afterwards the top-level objects are the kept ones, then the new scene's, each in order.
+TEST(SceneLoaderTest, KeptObjectsStayFindableWhileTheOldSceneGoes) {
+  Registry::global().add<FindsOnDestroy>();
+  FindsOnDestroy::found.clear();
+  SceneFolder folder;
+  std::string one = R"({"objects": [{"name": "Keep1"}, )";
+  for (int i = 0; i < 5; ++i)
+    one += R"({"name": "Old", "components": [{"type": "FindsOnDestroy", "target": "Keep2"}]}, )";
+  one += R"({"name": "Keep2"}]})";
+  folder.write("One", one);
+  folder.write("Two", R"({"objects": [{"name": "New1"}, {"name": "New2"}]})");
+  EngineConfig config = TestWorld::default_config();
+  config.scene_dirs = {folder.dir.string()};
+  TestWorld world(config);
+  world.load("One");
+  world.engine().keep_across_scenes(world.get("Keep1"));
+  world.engine().keep_across_scenes(world.get("Keep2"));
+  world.engine().load_scene("Two");
+  world.frames(1);
+  EXPECT_EQ(FindsOnDestroy::found, std::vector<bool>(5, true));
+  std::vector<std::string> roots;
+  for (SceneObject* r : world.engine().roots()) roots.push_back(r->name());
+  EXPECT_EQ(roots, (std::vector<std::string>{"Keep1", "Keep2", "New1", "New2"}));
 }
 
 }  // namespace
