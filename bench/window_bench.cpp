@@ -1,11 +1,18 @@
 // A window's picture of the busiest scene (the market, customers at the stall), and of the
 // final scene (its bites are sprite masks), drawn by the frontend with SDL's software renderer
 // at 1280 x 720, beside a trivial renderer: the same draw list, each item one unscaled copy of
-// a ready texture of its size, nothing else.
+// a ready texture of its size, nothing else. And the processor time of a real window at rest
+// (needs a display: run under xvfb-run), beside a window that shows one unchanged picture.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/classes.h"
@@ -18,17 +25,24 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "run_program.h"
 
 namespace bw {
 namespace {
 
-void BM_WindowPictureVsTrivialRenderer(benchmark::State& state, const char* scene_name) {
+// The game's classes and assets, with quiet logs: what the pictures here start from.
+AssetManifest game_assets() {
   register_all_classes();
   Log::set_capture(false);
   Log::set_sink([](const LogEntry&) {});
   std::vector<std::string> errors;
-  const AssetManifest assets = load_asset_manifests(default_asset_dir(), errors);
+  AssetManifest assets = load_asset_manifests(default_asset_dir(), errors);
   apply_asset_manifest(assets);
+  return assets;
+}
+
+void BM_WindowPictureVsTrivialRenderer(benchmark::State& state, const char* scene_name) {
+  const AssetManifest assets = game_assets();
   EngineConfig config;
   config.prefs_path = ":memory:";
   config.scene_dirs = {default_scene_dir()};
@@ -84,6 +98,138 @@ BENCHMARK_CAPTURE(BM_WindowPictureVsTrivialRenderer, market, "MarketScene")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowPictureVsTrivialRenderer, final, "FinalScene")
     ->Unit(benchmark::kMillisecond);
+
+// A scene entry's first two pictures beside the steady picture of the same scene, drawn as the
+// window draws them (software renderer, 1280 x 720), each round with a new renderer (the scene
+// is seen for the first time) and, for `empty_cache`, a new cache folder (a first-ever run).
+// Milliseconds; `ratio`: the slower of the two first pictures over the steady one.
+void BM_SceneEntryPicturesVsSteady(benchmark::State& state, const char* scene_name,
+                                   bool empty_cache) {
+  const AssetManifest assets = game_assets();
+  const std::filesystem::path cache =
+      std::filesystem::temp_directory_path() / ("bw-bench-cache-" + std::to_string(getpid()));
+  const char* saved = std::getenv("XDG_CACHE_HOME");
+  const std::string saved_cache = saved ? saved : "";
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  EngineConfig config;
+  config.prefs_path = ":memory:";
+  config.scene_dirs = {default_scene_dir()};
+  Engine engine(config);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  std::vector<double> first, second, steady;
+  using Clock = std::chrono::steady_clock;
+  DrawList list;
+  for (auto _ : state) {
+    if (empty_cache) std::filesystem::remove_all(cache);
+    SceneRenderer scene(renderer, assets, default_asset_dir() + "/fonts");
+    auto picture = [&](bool entering) {
+      const auto t0 = Clock::now();
+      build_draw_list(engine, list);
+      if (entering) scene.enter_scene();
+      scene.draw(list, fit_viewport(1280, 720, list.screen));
+      scene.end_frame();
+      SDL_RenderPresent(renderer);
+      return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
+    engine.scenes().load_now(scene_name);
+    engine.frame();
+    first.push_back(picture(true));
+    engine.frame();
+    second.push_back(picture(false));
+    std::vector<double> later;
+    for (int i = 0; i < 20; ++i) {
+      engine.frame();
+      later.push_back(picture(false));
+    }
+    steady.push_back(bench::median(later));
+  }
+  const double f = bench::median(first), s2 = bench::median(second), st = bench::median(steady);
+  state.counters["first_ms"] = f;
+  state.counters["second_ms"] = s2;
+  state.counters["steady_ms"] = st;
+  state.counters["ratio"] = st > 0 ? std::max(f, s2) / st : 0;
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+  std::filesystem::remove_all(cache);
+  if (saved)
+    setenv("XDG_CACHE_HOME", saved_cache.c_str(), 1);
+  else
+    unsetenv("XDG_CACHE_HOME");
+  Log::set_sink(nullptr);
+}
+BENCHMARK_CAPTURE(BM_SceneEntryPicturesVsSteady, market_empty_cache, "MarketScene", true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_SceneEntryPicturesVsSteady, market_kept_cache, "MarketScene", false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+double process_cpu_seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The floor: a 1280 x 720 window of SDL's software renderer presenting one unchanged texture
+// every 1/60 s for `seconds`; the processor seconds it took, its setup left out.
+double present_unchanged_texture(double seconds) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -1;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the game's software window
+  SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 1280, 720, 0);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  double spent = -1;
+  if (renderer) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1280, 720);
+    std::vector<uint32_t> pixels(1280 * 720, 0xff8040c0u);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), 1280 * 4);
+    const double start = process_cpu_seconds();
+    const auto period = std::chrono::duration<double>(1.0 / 60);
+    auto next = std::chrono::steady_clock::now();
+    for (int i = 0; i < int(seconds * 60); ++i) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+      }
+      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+      SDL_RenderPresent(renderer);
+      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+      std::this_thread::sleep_until(next);
+    }
+    spent = process_cpu_seconds() - start;
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+  }
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return spent;
+}
+
+// The main menu at rest for 10 s in a window with the renderer the game picks by itself: the
+// processor time of a 12 s run less that of a 2 s run (start-up and the scene's first pictures
+// cancel out), beside the floor above.
+void BM_WindowAtRestVsUnchangedTexture(benchmark::State& state) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const double rest = 10;
+  auto menu = [&](double seconds) {
+    return bench::run_program(state, {"play", "--scene", "MainMenu", "--seconds",
+                                      std::to_string(seconds), "--prefs", ":memory:"});
+  };
+  for (auto _ : state) {
+    const double ours = menu(rest + 2) - menu(2);
+    const double floor = present_unchanged_texture(rest);
+    state.counters["ours_cpu_s"] = ours;
+    state.counters["floor_cpu_s"] = floor;
+    state.counters["ratio"] = floor > 0 ? ours / floor : 0;
+  }
+}
+BENCHMARK(BM_WindowAtRestVsUnchangedTexture)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace bw

@@ -35,7 +35,7 @@ void Tarvel_Rewarded_Sprite::update() {
   if (gameObjectRenderer) gameObjectRenderer->color = video ? kWhite : kLockedTint;
 }
 
-void Tarvel_Rewarded_Sprite::on_pointer_down() {
+void Tarvel_Rewarded_Sprite::on_pointer_down(const PointerEvent&) {
   Log::info("Clicked");
   if (has_requested && rewardBasedVideo2->is_loaded()) {
     // The SDK's video unlocks when it is shown, without waiting for any of its events.

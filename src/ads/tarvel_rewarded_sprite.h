@@ -25,7 +25,7 @@ class Tarvel_Rewarded_Sprite : public RewardedUnlock {
 
   void start() override;
   void update() override;
-  void on_pointer_down() override;
+  void on_pointer_down(const PointerEvent& event) override;
   void HandleShowResult(ShowResult result) override;
 
  private:

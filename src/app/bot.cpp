@@ -16,6 +16,8 @@
 
 #include "app/bot_report.h"
 #include "app/bot_seed.h"
+#include "platform/log.h"
+#include "platform/whole_file.h"
 
 namespace bw {
 
@@ -55,6 +57,14 @@ std::string last_lines(const std::string& path, size_t count) {
   return out;
 }
 
+// What the seed's game said last: its standard error when it wrote any (a sanitizer, a crash),
+// else the end of its log, where the game's own messages go.
+std::string last_words(const SeedFiles& files) {
+  const std::string errors = last_lines(files.errors, 30);
+  if (!errors.empty()) return files.errors + " ends:" + errors;
+  return files.log + " ends:" + last_lines(files.log, 10);
+}
+
 SeedResult collect(const BotOptions& o, uint64_t seed, int status) {
   const SeedFiles files = SeedFiles::in(o.out, seed);
   std::ifstream in(files.result);
@@ -66,8 +76,7 @@ SeedResult collect(const BotOptions& o, uint64_t seed, int status) {
     r.failure = "exit status " + std::to_string(WEXITSTATUS(status));
   else if (!r.finished)
     r.failure = "ended without its result";
-  if (!r.failure.empty())
-    r.failure += "; " + files.errors + " ends:" + last_lines(files.errors, 30);
+  if (!r.failure.empty()) r.failure += "; " + last_words(files);
   return r;
 }
 
@@ -77,12 +86,13 @@ int run_bot(const BotOptions& o) {
   std::error_code ec;
   fs::create_directories(o.out, ec);
   if (ec) {
-    std::fprintf(stderr, "bunnyworks bot: cannot make '%s': %s\n", o.out.c_str(),
+    std::fprintf(stderr, "bunnyworks bot: cannot make '%s': %s\n", printable(o.out).c_str(),
                  ec.message().c_str());
     return 1;
   }
   if (!o.prefs.empty() && !fs::is_regular_file(o.prefs, ec)) {
-    std::fprintf(stderr, "bunnyworks bot: --prefs '%s' is not a file\n", o.prefs.c_str());
+    std::fprintf(stderr, "bunnyworks bot: --prefs '%s' is not a file\n",
+                 printable(o.prefs).c_str());
     return 2;
   }
   std::vector<SeedResult> results(static_cast<size_t>(o.seeds));
@@ -112,9 +122,20 @@ int run_bot(const BotOptions& o) {
   std::set<uint64_t> failing;
   const bool pass = write_report(report, results, o.stuck_seconds, failing);
   std::cout << report.str();
-  std::ofstream((fs::path(o.out) / "report.md").string()) << report.str();
-  std::ofstream failed((fs::path(o.out) / "failed.txt").string());
-  for (uint64_t seed : failing) failed << seed << "\n";
+  std::string failed;
+  for (uint64_t seed : failing) failed += std::to_string(seed) + "\n";
+  std::string error;
+  bool written = write_whole_file((fs::path(o.out) / "report.md").string(), report.str(), error) &&
+                 write_whole_file((fs::path(o.out) / "failed.txt").string(), failed, error);
+  for (const SeedResult& r : results) {
+    std::string keys;
+    for (const std::string& k : r.keys) keys += k + "\n";
+    written = written && write_whole_file(SeedFiles::in(o.out, r.seed).keys, keys, error);
+  }
+  if (!written) {
+    std::fprintf(stderr, "bunnyworks bot: %s\n", error.c_str());
+    return 1;
+  }
   return pass ? 0 : 1;
 }
 

@@ -11,8 +11,9 @@ namespace bw {
 struct BotOptions {
   int seeds = 64;
   uint64_t first_seed = 1;
-  int jobs = 1;  // seeds played at once, each in a process of its own
-  std::vector<std::string> scene_dirs;
+  int jobs = 1;                         // seeds played at once, each in a process of its own
+  std::vector<std::string> scene_dirs;  // before the shipped scenes
+  bool no_shipped_scenes = false;       // the scene_dirs alone
   std::string scene = "MainMenu";
   std::string prefs;            // a store file copied for each seed (never changed); empty: none
   double seconds = 2400;        // game time per seed

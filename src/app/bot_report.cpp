@@ -137,10 +137,14 @@ bool write_report(std::ostream& out, const std::vector<SeedResult>& results, dou
     }
     char end[64];
     std::snprintf(end, sizeof end, "%.1f", r.end_time);
-    out << "played " << end << " s of game time\nscenes: " << road_text(r.visits) << "\n";
-    std::string keys;
-    for (const std::string& k : r.keys) keys += (keys.empty() ? "" : " ") + k;
-    out << "stored at the end: " << keys << "\n";
+    const bool final_reached =
+        std::any_of(r.visits.begin(), r.visits.end(),
+                    [](const SceneVisit& v) { return v.name == "FinalScene"; });
+    out << "played " << end << " s of game time"
+        << (final_reached ? ", reached the final scene" : "")
+        << (r.stuck.empty() ? "" : "; stuck " + std::to_string(r.stuck.size()) + "x")
+        << "\nscenes: " << road_text(r.visits) << "\n"
+        << "stored at the end: " << r.keys.size() << " keys (seed-" << r.seed << ".keys)\n";
     std::map<std::string, std::pair<int, std::string>> lines;  // level + text -> count, first
     for (const std::string& l : r.lines) {
       const auto [level, text] = level_and_text(l);

@@ -15,6 +15,7 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/whole_file.h"
 
 namespace bw {
 
@@ -22,7 +23,8 @@ namespace fs = std::filesystem;
 
 SeedFiles SeedFiles::in(const std::string& dir, uint64_t seed) {
   const std::string base = (fs::path(dir) / ("seed-" + std::to_string(seed))).string();
-  return {base + ".txt", base + ".log", base + ".err", base + ".result", base + ".sqlite"};
+  return {base + ".txt",    base + ".log",    base + ".err",
+          base + ".result", base + ".sqlite", base + ".keys"};
 }
 
 namespace {
@@ -91,7 +93,7 @@ class SeedPlay {
   }
 
  private:
-  bool stopping() const { return e_.clock().time() >= o_.seconds || whole_road_done(e_); }
+  bool stopping() const { return e_.clock().platform_time() >= o_.seconds || whole_road_done(e_); }
 
   bool scene_changed() {
     const Camera* cam = Camera::main(e_);
@@ -207,6 +209,7 @@ std::string replay_command(const BotOptions& o, uint64_t seed, const SeedFiles& 
   std::string c = "bunnyworks play --headless --quiet-per-frame --scene " + o.scene + " --seed " +
                   std::to_string(seed);
   for (const std::string& d : o.scene_dirs) c += " --scenes " + d;
+  if (o.no_shipped_scenes) c += " --no-shipped-scenes";
   c += " --prefs " + (o.prefs.empty() ? std::string(":memory:") : "COPY_OF_" + o.prefs);
   return c + " --script " + files.script;
 }
@@ -222,6 +225,7 @@ int play_seed(const BotOptions& o, uint64_t seed, const SeedFiles& files) {
   PlayOptions play;
   play.headless = true;
   play.scene_dirs = o.scene_dirs;
+  play.no_shipped_scenes = o.no_shipped_scenes;
   play.scene = o.scene;
   play.seed = seed;
   play.quiet_per_frame = true;
@@ -230,8 +234,8 @@ int play_seed(const BotOptions& o, uint64_t seed, const SeedFiles& files) {
     std::error_code ec;
     fs::copy_file(o.prefs, files.store, fs::copy_options::overwrite_existing, ec);
     if (ec) {
-      std::fprintf(stderr, "bunnyworks bot: cannot copy the store '%s': %s\n", o.prefs.c_str(),
-                   ec.message().c_str());
+      std::fprintf(stderr, "bunnyworks bot: cannot copy the store '%s': %s\n",
+                   printable(o.prefs).c_str(), ec.message().c_str());
       return 1;
     }
     play.prefs = files.store;
@@ -247,9 +251,13 @@ int play_seed(const BotOptions& o, uint64_t seed, const SeedFiles& files) {
     return 0;
   });
   result.finished = true;
-  std::ofstream out(files.result, std::ios::binary);
+  // Whole or not at all: a result cut short would read as a seed that played.
+  std::ostringstream out;
   write_result(out, result);
-  return code;
+  std::string error;
+  if (write_whole_file(files.result, out.str(), error)) return code;
+  std::fprintf(stderr, "bunnyworks bot: %s\n", error.c_str());
+  return code == 0 ? 1 : code;
 }
 
 void write_result(std::ostream& out, const SeedResult& r) {

@@ -33,6 +33,7 @@ struct SeedResult {
 // Where one seed's files go.
 struct SeedFiles {
   std::string script, log, errors, result, store;
+  std::string keys;  // the store's keys at the end, "key=value" a line
   static SeedFiles in(const std::string& dir, uint64_t seed);
 };
 

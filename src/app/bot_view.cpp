@@ -9,6 +9,10 @@
 #include "platform/render.h"
 
 namespace bw {
+namespace {
+// A collider whose object lies this much nearer the camera than a picture covers it.
+constexpr float kCoverDepth = 1e-3f;
+}  // namespace
 
 const Target* View::find(const std::string& key) const {
   for (const Target& t : targets)
@@ -35,12 +39,16 @@ void look(Engine& engine, View& view) {
     const DrawItem& item = *it;
     if ((item.kind != DrawKind::sprite && item.kind != DrawKind::image) || item.color.a <= 0.05f)
       continue;
+    // A child sees only what the camera shows, and not what lies behind a pressable collider.
+    if (!Pointer::in_view(item.center)) continue;
+    const PressHit hit = pointer.hit_at(item.center);
+    if (hit.collider && hit.collider->transform().position().z < item.depth - kCoverDepth) continue;
     Seen s;
     s.picture = item.sprite ? item.sprite.name() : std::string();
     s.at = world(item.center);
     const Vec2 corner = world(item.center + item.size * 0.5f);
     s.half = {std::max(0.0f, corner.x - s.at.x), std::max(0.0f, corner.y - s.at.y)};
-    if (const Collider* c = pointer.collider_at(item.center)) s.reach = object_path(c->object());
+    if (hit.collider) s.reach = object_path(hit.collider->object());
     if (const UIButton* b = pointer.button_at(item.center)) s.button = object_path(b->object());
     const std::string& key = s.target();
     if (!key.empty() && std::none_of(view.targets.begin(), view.targets.end(),

@@ -1,5 +1,6 @@
-// What the bot sees of the game: the pictures on screen (the draw list) and, for each, what a
-// press at its centre would reach (a collider's object, a UI button). Nothing else of the scene.
+// What the bot sees of the game: the pictures in the camera's view (the draw list) that no
+// pressable collider in front covers and, for each, what a press at its centre would reach (a
+// collider's object, a UI button). Nothing else of the scene.
 #pragma once
 
 #include <string>

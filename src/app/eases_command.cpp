@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
 #include <string_view>
 
 #include "platform/ease.h"
+#include "platform/whole_file.h"
 
 namespace bw {
 namespace {
@@ -136,16 +134,9 @@ void write_eases_csv(std::ostream& out) {
 }
 
 bool write_eases_svg(const std::string& path, std::string* error) {
-  const std::string sheet = svg_sheet();
-  errno = 0;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file.write(sheet.data(), static_cast<std::streamsize>(sheet.size()));
-  if (file) file.close();
-  if (file) return true;
-  if (error) {
-    const char* reason = errno != 0 ? std::strerror(errno) : "write failed";
-    *error = "cannot write the eases sheet to '" + path + "': " + reason;
-  }
+  std::string why;
+  if (write_whole_file(path, svg_sheet(), why)) return true;
+  if (error) *error = "cannot write the eases sheet: " + why;
   return false;
 }
 

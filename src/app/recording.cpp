@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/ads_service.h"
+#include "platform/app.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/render.h"
@@ -24,7 +25,7 @@ Recorder::Recorder(std::ostream& out, Engine& engine, const RecordingStart& star
     : out_(out), engine_(engine), step_(start.step), real_(engine.clock().real_time()) {
   out_ << "# bunnyworks recording; replay with bunnyworks play --headless --script FILE\n"
        << "scene " << start.scene << "\nseed " << start.seed << "\nstep " << exact(start.step)
-       << "\n";
+       << "\ngate " << start.gate << "\n";
   if (!start.ads.empty()) out_ << "ads " << start.ads << "\n";
   for (const auto& [key, value] : start.store) out_ << "store " << key << " " << value << "\n";
 }
@@ -90,6 +91,10 @@ void Recorder::after_frame() {
   const LocalAds& ads = engine_.service<AdsService>().local();
   ad_showing_ = ads.showing_fullscreen();
   ad_finished_ = ads.fullscreen_finished();
+  // The gate's answers are taps the game never sees: a replay could not give them.
+  const std::vector<GateRecord>& gates = engine_.service<App>().gate().records();
+  for (; gates_ < gates.size(); ++gates_)
+    if (gates[gates_].outcome == GateOutcome::waiting) out_ << "gate-asked\n";
   ran_ = true;
 }
 

@@ -16,7 +16,7 @@ namespace bw {
 class Engine;
 
 struct RecordingStart {
-  std::string scene, ads;
+  std::string scene, ads, gate;
   uint64_t seed = 0;
   double step = 1.0 / 60.0;
   std::vector<std::pair<std::string, int32_t>> store;
@@ -44,6 +44,7 @@ class Recorder {
   bool ran_ = false;    // a frame ran since the last line
   Vec2 pointer_;
   bool ad_showing_ = false, ad_finished_ = false;  // after the last frame
+  size_t gates_ = 0;                               // the parental gate's records seen
 };
 
 }  // namespace bw

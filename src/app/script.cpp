@@ -1,9 +1,8 @@
 #include "app/script.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -12,7 +11,10 @@
 #include "platform/ads_service.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/local_ads.h"
 #include "platform/log.h"
+#include "platform/reflect.h"
+#include "platform/parental_gate.h"
 #include "platform/render.h"
 
 namespace bw {
@@ -46,8 +48,29 @@ const std::map<std::string, Syntax, std::less<>>& commands() {
       {"ads", {Kind::ads, "ads SETTINGS"}},
       {"step", {Kind::step, "step SECONDS"}},
       {"store", {Kind::store, "store KEY VALUE"}},
+      {"gate", {Kind::gate, "gate pass|fail|ask"}},
+      {"gate-asked", {Kind::gate_asked, "gate-asked"}},
   };
   return table;
+}
+
+// What an unknown command should have been: the nearest command, then all of them.
+std::string unknown_command(const std::string& word) {
+  std::vector<std::string_view> names;
+  for (const auto& [name, syntax] : commands()) names.push_back(name);
+  std::string text = "unknown command '" + printable(word) + "'";
+  if (auto near = closest_name(word, names))
+    text += " (did you mean '" + std::string(*near) + "'?)";
+  text += "; the commands are";
+  for (std::string_view name : names) text.append(" ").append(name);
+  return text;
+}
+
+// The whole word as a decimal whole number that fits `out`.
+template <class Whole>
+bool whole_word(const std::string& word, Whole& out) {
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
+  return error == std::errc() && end == word.data() + word.size();
 }
 
 bool parse_number(const std::string& word, double& out) {
@@ -86,15 +109,15 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
     for (std::string x; words >> x;) w.push_back(x);
     if (w.empty()) continue;
     auto fail = [&](const std::string& message) {
-      error = file_label + ":" + std::to_string(number) + ": " + message;
+      error = printable(file_label) + ":" + std::to_string(number) + ": " + message;
       return std::nullopt;
     };
     auto it = commands().find(w[0]);
-    if (it == commands().end()) return fail("unknown command '" + printable(w[0]) + "'");
+    if (it == commands().end()) return fail(unknown_command(w[0]));
     const Syntax& syntax = it->second;
     // Settings of a recording whose values are words, not numbers.
     if (syntax.kind == Kind::scene || syntax.kind == Kind::ads || syntax.kind == Kind::seed ||
-        syntax.kind == Kind::store) {
+        syntax.kind == Kind::store || syntax.kind == Kind::gate) {
       const size_t words_wanted = syntax.kind == Kind::store ? 3 : 2;
       if (w.size() != words_wanted)
         return fail(std::string("wrong number of arguments; usage: ") + syntax.usage);
@@ -102,19 +125,23 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
       c.kind = syntax.kind;
       c.line = number;
       c.text = w[1];
-      char* end = nullptr;
-      errno = 0;
-      if (syntax.kind == Kind::seed) {
-        c.number = std::strtoull(w[1].c_str(), &end, 10);
-        if (w[1][0] == '-' || *end || errno) return fail("a seed is a whole number >= 0");
-      } else if (syntax.kind == Kind::store) {
-        const long long v = std::strtoll(w[2].c_str(), &end, 10);
-        if (*end || errno || v < INT32_MIN || v > INT32_MAX)
-          return fail("a stored value is a 32-bit whole number");
-        c.frames = static_cast<int>(v);
+      std::string ads_error;
+      if (syntax.kind == Kind::seed && !whole_word(w[1], c.number)) {
+        return fail("a seed is a whole number from 0 to 18446744073709551615");
+      } else if (syntax.kind == Kind::store && !whole_word(w[2], c.frames)) {
+        return fail("a stored value is a 32-bit whole number");
+      } else if (syntax.kind == Kind::ads && !parse_ads_settings(w[1], &ads_error)) {
+        return fail(printable(ads_error));  // the settings are quoted raw
+      } else if (syntax.kind == Kind::gate && !parse_gate_mode(w[1])) {
+        return fail(std::string("usage: ") + syntax.usage);
       }
       out.push_back(c);
       continue;
+    }
+    if (syntax.kind == Kind::gate_asked) {
+      return fail(
+          "the run met the parental gate, whose taps a recording does not hold: it cannot be "
+          "replayed to the same end");
     }
     std::vector<double> n;
     for (size_t i = 1; i < w.size(); ++i) {
@@ -131,7 +158,8 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
         {Kind::move, 2},      {Kind::release, 0},      {Kind::tap, 2},
         {Kind::drag, 5},      {Kind::touch_begin, 3},  {Kind::touch_move, 3},
         {Kind::touch_end, 1}, {Kind::touch_cancel, 1}, {Kind::frame, 2},
-        {Kind::ad_close, 0},  {Kind::ad_finish, 0},    {Kind::step, 1}};
+        {Kind::ad_close, 0},  {Kind::ad_finish, 0},    {Kind::step, 1},
+        {Kind::gate_asked, 0}};
     if (n.size() != arity.at(syntax.kind))
       return fail(std::string("wrong number of arguments; usage: ") + syntax.usage);
     auto whole = [](double v) { return v >= 0 && v == std::floor(v) && v <= INT32_MAX; };
@@ -177,6 +205,9 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
       case Kind::frame:
       case Kind::step:
         if (n[0] < 1e-4 || n[0] > 1e4) return fail("a game step is from 0.0001 to 10000 seconds");
+        if (syntax.kind == Kind::frame && ++frames > max_script_frames)
+          return fail("the recording would play more than " + std::to_string(max_script_frames) +
+                      " frames");
         if (syntax.kind == Kind::frame && n[1] < 0) return fail("real time does not go back");
         c.seconds = n[0];
         c.real = syntax.kind == Kind::frame ? n[1] : 0;
@@ -188,6 +219,8 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
       case Kind::seed:
       case Kind::ads:
       case Kind::store:
+      case Kind::gate:
+      case Kind::gate_asked:
         break;
     }
     out.push_back(c);
@@ -196,12 +229,13 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
   const ScriptSettings settings = script_settings(out);
   for (const ScriptCommand& c : out) {
     auto fail = [&](const std::string& message) {
-      error = file_label + ":" + std::to_string(c.line) + ": " + message;
+      error = printable(file_label) + ":" + std::to_string(c.line) + ": " + message;
       return std::nullopt;
     };
     if (!settings.recording) break;
-    if (c.kind == Kind::frame && settings.step && c.seconds != *settings.step)
-      return fail("this frame steps other game time than the recording's step");
+    if (c.kind == Kind::frame && c.seconds != *settings.step)
+      return fail("this frame steps other game time than the recording's step (" +
+                  std::to_string(*settings.step) + " s)");
     if (c.kind == Kind::wait || c.kind == Kind::frames || c.kind == Kind::tap ||
         c.kind == Kind::drag)
       return fail("a recording (a script with frame lines) counts its frames with frame lines");
@@ -211,6 +245,7 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
 
 ScriptSettings script_settings(const std::vector<ScriptCommand>& commands) {
   ScriptSettings s;
+  double first_frame_step = 0;
   for (const ScriptCommand& c : commands) {
     switch (c.kind) {
       case Kind::scene:
@@ -228,20 +263,26 @@ ScriptSettings script_settings(const std::vector<ScriptCommand>& commands) {
       case Kind::store:
         s.store.emplace_back(c.text, c.frames);
         break;
+      case Kind::gate:
+        s.gate = c.text;
+        break;
       case Kind::frame:
+        if (!s.recording && !s.step) first_frame_step = c.seconds;
         s.recording = true;
         break;
       default:
         break;
     }
   }
+  if (s.recording && !s.step) s.step = first_frame_step;
   return s;
 }
 
 bool ScriptPlayer::before_frame(Engine& engine) {
   Input& input = engine.service<Input>();
-  const double now = engine.clock().time();
-  const uint64_t frame = engine.clock().frame();
+  // A script is the player's hands: its waits run on while an ad holds the game.
+  const double now = engine.clock().platform_time();
+  const uint64_t frame = engine.clock().ticks();
   if (release_pending_) {
     input.queue_pointer_up();
     release_pending_ = false;

@@ -2,6 +2,7 @@
 // camera. See docs/cli.md.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -36,7 +37,9 @@ struct ScriptCommand {
     seed,
     ads,
     step,
-    store
+    store,
+    gate,       // the run's --gate
+    gate_asked  // the gate was asked for its answers, which a recording does not hold
   } kind;
   int line = 0;
   double seconds = 0;  // also a frame's game step
@@ -44,15 +47,15 @@ struct ScriptCommand {
   int frames = 0;      // also a stored value
   int finger = 0;
   Vec2 a, b;
-  std::string text;     // a setting's scene name, ads settings or stored key
+  std::string text;     // a setting's scene name, ads settings, stored key or gate mode
   uint64_t number = 0;  // the seed
 };
 
 // What a recording starts from; each setting is there when the recording gives it.
 struct ScriptSettings {
-  std::optional<std::string> scene, ads;
+  std::optional<std::string> scene, ads, gate;
   std::optional<uint64_t> seed;
-  std::optional<double> step;
+  std::optional<double> step;                          // a recording's own, else that of its frames
   std::vector<std::pair<std::string, int32_t>> store;  // the store's keys at the start
   bool recording = false;  // the script has frame lines: its input takes no frames of its own
 };
@@ -63,6 +66,9 @@ ScriptSettings script_settings(const std::vector<ScriptCommand>& commands);
 inline constexpr double max_game_seconds = 86400;
 // The most frames a script may let pass with `frames`: a day at 60 frames a second.
 inline constexpr int max_script_frames = 5'184'000;
+// The largest script or recording read: a recording of many hours at 60 frames a second; a
+// larger file is refused before it is read.
+inline constexpr size_t max_script_bytes = size_t{256} << 20;
 
 // Parses a script (a UTF-8 byte-order mark at its start is skipped); on a bad line returns
 // nothing and sets `error` to "FILE:LINE: message".

@@ -12,7 +12,9 @@ Sequence BlinkEffect::blinkEffect() {
   show_white(&object(), 1);
   time = engine().random().range(0.0f, 1.0f);
   co_await wait(time);
-  start_sequence(blinkEffect());
+  start_blinking();
 }
+
+void BlinkEffect::start_blinking() { start_sequence(blinkEffect()); }
 
 }  // namespace bw

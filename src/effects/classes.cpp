@@ -5,6 +5,7 @@
 #include "effects/drag_guide.h"
 #include "effects/end_scene.h"
 #include "effects/fill_effects.h"
+#include "effects/idle_blink.h"
 #include "effects/looping_effects.h"
 #include "effects/text_enable.h"
 #include "effects/tree_effect.h"
@@ -46,6 +47,7 @@ void register_effects_classes(Registry& registry) {
   registry.add<filAmountBothOrigen>();
   registry.add<TextEnable>();
   registry.add<DragGuide>();
+  registry.add<IdleBlink>();
 }
 
 }  // namespace bw

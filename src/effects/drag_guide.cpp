@@ -8,9 +8,16 @@
 
 namespace bw {
 
-void DragGuide::start() { show_hand(false); }
+void DragGuide::start() {
+  show_hand(false);
+  colliders_ = engine().service<Physics>().in_play_changes().subscribe([this](ColliderBase* c) {
+    if (std::find(_Things.begin(), _Things.end(), c->object().name()) != _Things.end())
+      recount_ = true;
+  });
+}
 
-int DragGuide::draggable(SceneObject*& first) const {
+void DragGuide::count_draggable() {
+  recount_ = false;
   // Two captures, so the engine's walk keeps the call in place rather than allocating.
   struct Found {
     int count = 0;
@@ -26,8 +33,15 @@ int DragGuide::draggable(SceneObject*& first) const {
     }
     return true;
   });
-  first = found.first;
-  return found.count;
+  count_ = found.count;
+  first_ = found.first;
+}
+
+SceneObject* DragGuide::target() {
+  if (_Target.empty()) return nullptr;
+  if (!target_ || !target_->active_in_hierarchy() || target_->name() != _Target)
+    target_ = engine().find(_Target);
+  return target_.get();
 }
 
 void DragGuide::show_hand(bool shown) {
@@ -35,30 +49,27 @@ void DragGuide::show_hand(bool shown) {
 }
 
 void DragGuide::update() {
-  SceneObject* thing = nullptr;
-  const int count = draggable(thing);
+  if (recount_) count_draggable();
+  const int count = count_;
+  SceneObject* thing = first_.get();
   if (count == 0) {
     state_ = State::idle;
   } else if (state_ == State::idle) {
     state_ = State::guiding;
     count_at_start_ = count;
-    clock_ = 0;
+    glide_.restart();
   } else if (state_ == State::guiding && count < count_at_start_) {
     state_ = State::done;
   }
   // Looked up only while guiding: the hand is hidden otherwise.
-  SceneObject* target =
-      state_ == State::guiding && !_Target.empty() ? engine().find(_Target) : nullptr;
+  SceneObject* target = state_ == State::guiding ? this->target() : nullptr;
   const bool finger_down = engine().service<Input>().pointer_held();
   const bool shown = target && !finger_down;
   show_hand(shown);
   if (!shown || !_Hand) return;
-  clock_ += static_cast<float>(engine().clock().delta_time());
-  if (clock_ > _GlideTime + _RestTime) clock_ = 0;
-  const float t = _GlideTime > 0 ? std::min(clock_ / _GlideTime, 1.0f) : 1.0f;
-  const float eased = t * t * (3 - 2 * t);  // eases in and out, as a hand moves
-  const Vec3 from = thing->transform().position(), to = target->transform().position();
-  _Hand->transform().set_position(from + (to - from) * eased);
+  _Hand->transform().set_position(glide_.step(static_cast<float>(engine().clock().delta_time()),
+                                              _GlideTime, _RestTime, thing->transform().position(),
+                                              target->transform().position()));
 }
 
 }  // namespace bw

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "effects/hand_glide.h"
+#include "platform/event.h"
 #include "platform/reflect.h"
 
 namespace bw {
@@ -35,13 +37,20 @@ class DragGuide final : public Component {
 
  private:
   enum class State { idle, guiding, done };
-  // How many of the things can be dragged now; the first one in hierarchy order in `first`.
-  int draggable(SceneObject*& first) const;
+  // Counts the things that can be dragged now and finds the first in hierarchy order; run only
+  // after a collider came into play or left it.
+  void count_draggable();
+  SceneObject* target();
   void show_hand(bool shown);
 
   State state_ = State::idle;
   int count_at_start_ = 0;
-  float clock_ = 0;  // seconds into the current glide
+  HandGlide glide_;
+  Subscription colliders_;
+  bool recount_ = true;
+  int count_ = 0;
+  Ref<SceneObject> first_;
+  Ref<SceneObject> target_;  // the last one found; looked for again once it is out of play
 };
 
 }  // namespace bw

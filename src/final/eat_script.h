@@ -16,7 +16,7 @@ class EatScript : public Component {
   Signal<> release;  // never raised
 
   void added() override;
-  void on_pointer_down() override;
+  void on_pointer_down(const PointerEvent& event) override;
 
   Vec3 last_press() const { return offset; }  // world position of the last press
 

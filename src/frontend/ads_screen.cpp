@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "frontend/design_painter.h"
-#include "frontend/scene_renderer.h"
 #include "platform/ads_service.h"
 
 namespace bw {
@@ -58,7 +57,7 @@ bool fullscreen_ad_showing(Engine& engine) {
 const WindowLayout& AdsWindowLayout::update(Engine& engine, int window_width, int window_height,
                                             ScreenSize design) {
   if (LocalAds* ads = local_ads(engine))
-    ads->banners_on_screen(on_screen);
+    ads->banner_places(on_screen);
   else
     on_screen.clear();
   layout_window(window_width, window_height, design, on_screen, layout);
@@ -87,16 +86,19 @@ bool FullscreenAdTimer::takes_press(Vec2 p, double real_time) {
   return true;
 }
 
-void AdsScreen::draw(const WindowLayout& layout, ScreenSize design, double real_time) {
+void AdsScreen::draw(const AdsWindowLayout& layout, ScreenSize design, double real_time) {
   if (!local_ads(engine_)) return;
   draw_banners(layout);
-  draw_fullscreen(layout.view, design, real_time);
+  draw_fullscreen(layout.layout.view, design, real_time);
 }
 
-void AdsScreen::draw_banners(const WindowLayout& layout) {
-  if (layout.banners.empty()) return;
+void AdsScreen::draw_banners(const AdsWindowLayout& window) {
+  const std::vector<PixelRect>& strips = window.layout.banners;
+  if (strips.empty()) return;
   renderer_.unclip();
-  for (const PixelRect& b : layout.banners) {
+  for (size_t i = 0; i < strips.size(); ++i) {
+    if (!window.on_screen[i].loaded) continue;  // the black strip waits for its banner
+    const PixelRect& b = strips[i];
     renderer_.fill(b.x, b.y, b.width, b.height, {0.95f, 0.95f, 0.9f, 1});
     renderer_.label("Advertisement", {b.x + b.width / 2, b.y + b.height / 2}, b.height * 0.43f,
                     {0.4f, 0.4f, 0.4f, 1});

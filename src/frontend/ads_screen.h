@@ -8,7 +8,7 @@
 
 namespace bw {
 
-class SceneRenderer;
+class ScreenPainter;
 
 // True while the engine's ads service shows a full-screen ad.
 bool fullscreen_ad_showing(Engine& engine);
@@ -16,11 +16,13 @@ bool fullscreen_ad_showing(Engine& engine);
 // Seconds of real time before a full-screen ad shows its close button.
 inline constexpr double kAdCloseDelay = 2;
 
-// The game's view and the banner strips of a window, for the banners on screen now. The window
-// keeps one and updates it every picture; its lists keep their storage.
+// The game's view and the banner strips of a window, for the banners that keep a place now
+// (LocalAds::banner_places: a banner that reloads keeps its strip, so the view keeps its size
+// until banners are hidden for good). The window keeps one and updates it every picture; its
+// lists keep their storage.
 struct AdsWindowLayout {
   WindowLayout layout;
-  std::vector<BannerOnScreen> on_screen;
+  std::vector<BannerOnScreen> on_screen;  // the strips' banners, in layout.banners' order
   const WindowLayout& update(Engine& engine, int window_width, int window_height,
                              ScreenSize design);
 };
@@ -53,19 +55,20 @@ Vec2 ad_close_button(ScreenSize design);
 
 class AdsScreen {
  public:
-  AdsScreen(Engine& engine, SceneRenderer& renderer, FullscreenAdTimer& timer)
+  AdsScreen(Engine& engine, ScreenPainter& renderer, FullscreenAdTimer& timer)
       : engine_(engine), renderer_(renderer), timer_(timer) {}
 
-  // Draws the banners into their strips and a full-screen ad over the view; `real_time` in
-  // seconds paces the close button and the video, which counts as watched after a few seconds.
-  void draw(const WindowLayout& layout, ScreenSize design, double real_time);
+  // Draws the banners into their strips (a strip whose banner still loads stays empty) and a
+  // full-screen ad over the view; `real_time` in seconds paces the close button and the video,
+  // which counts as watched after a few seconds.
+  void draw(const AdsWindowLayout& layout, ScreenSize design, double real_time);
 
  private:
-  void draw_banners(const WindowLayout& layout);
+  void draw_banners(const AdsWindowLayout& layout);
   void draw_fullscreen(const Viewport& viewport, ScreenSize design, double real_time);
 
   Engine& engine_;
-  SceneRenderer& renderer_;
+  ScreenPainter& renderer_;
   FullscreenAdTimer& timer_;
 };
 

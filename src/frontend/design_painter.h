@@ -5,13 +5,13 @@
 #include <string>
 
 #include "frontend/letterbox.h"
-#include "frontend/scene_renderer.h"
+#include "frontend/screen_painter.h"
 
 namespace bw {
 
 class DesignPainter {
  public:
-  DesignPainter(SceneRenderer& renderer, const Viewport& viewport, ScreenSize design)
+  DesignPainter(ScreenPainter& renderer, const Viewport& viewport, ScreenSize design)
       : renderer_(renderer), viewport_(viewport), design_(design) {}
 
   void fill(float x, float y, float w, float h, Color c) {
@@ -23,7 +23,7 @@ class DesignPainter {
   }
 
  private:
-  SceneRenderer& renderer_;
+  ScreenPainter& renderer_;
   const Viewport& viewport_;
   ScreenSize design_;
 };

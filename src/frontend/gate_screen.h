@@ -1,5 +1,6 @@
-// The parental gate on screen: a card over the dimmed game with the question in words, three
-// large answers and a close button, laid out by gate_layout() so that taps and pictures agree.
+// The parental gate on screen: a card over the dimmed game with the question in words, the
+// digits typed so far, the digit pad and a close button, all placed by gate_layout() so that
+// taps and pictures agree. Only painting lives here; what a tap does is the engine's.
 #pragma once
 
 #include "frontend/letterbox.h"
@@ -7,10 +8,13 @@
 
 namespace bw {
 
-class SceneRenderer;
+class ScreenPainter;
+
+// True while the parental gate shows.
+bool gate_showing(Engine& engine);
 
 // Draws the gate when one shows; nothing otherwise.
-void draw_gate(Engine& engine, SceneRenderer& renderer, const Viewport& viewport,
+void draw_gate(Engine& engine, ScreenPainter& renderer, const Viewport& viewport,
                ScreenSize design);
 
 }  // namespace bw

@@ -29,18 +29,20 @@ Loaded load() {
     return loaded;
   }
   MixerLibrary& m = loaded.calls;
-  const bool ok = resolve(library, "Mix_OpenAudio", m.open_audio) &&
-                  resolve(library, "Mix_CloseAudio", m.close_audio) &&
-                  resolve(library, "Mix_QuerySpec", m.query_spec) &&
-                  resolve(library, "Mix_AllocateChannels", m.allocate_channels) &&
-                  resolve(library, "Mix_LoadWAV_RW", m.load_wav_rw) &&
-                  resolve(library, "Mix_QuickLoad_RAW", m.quick_load_raw) &&
-                  resolve(library, "Mix_FreeChunk", m.free_chunk) &&
-                  resolve(library, "Mix_PlayChannelTimed", m.play_channel_timed) &&
-                  resolve(library, "Mix_HaltChannel", m.halt_channel) &&
-                  resolve(library, "Mix_Playing", m.playing) &&
-                  resolve(library, "Mix_Volume", m.volume) &&
-                  resolve(library, "Mix_MasterVolume", m.master_volume);
+  const bool ok =
+      resolve(library, "Mix_OpenAudio", m.open_audio) &&
+      resolve(library, "Mix_CloseAudio", m.close_audio) &&
+      resolve(library, "Mix_QuerySpec", m.query_spec) &&
+      resolve(library, "Mix_AllocateChannels", m.allocate_channels) &&
+      resolve(library, "Mix_LoadWAV_RW", m.load_wav_rw) &&
+      resolve(library, "Mix_QuickLoad_RAW", m.quick_load_raw) &&
+      resolve(library, "Mix_FreeChunk", m.free_chunk) &&
+      resolve(library, "Mix_PlayChannelTimed", m.play_channel_timed) &&
+      resolve(library, "Mix_HaltChannel", m.halt_channel) &&
+      resolve(library, "Mix_Playing", m.playing) && resolve(library, "Mix_Volume", m.volume) &&
+      resolve(library, "Mix_MasterVolume", m.master_volume) &&
+      resolve(library, "Mix_Pause", m.pause) && resolve(library, "Mix_Resume", m.resume) &&
+      resolve(library, "Mix_SetPostMix", m.set_post_mix);
   if (!ok) loaded.error = std::string(kLibrary) + " lacks a call: " + dlerror();
   return loaded;
 }

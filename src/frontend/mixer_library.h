@@ -21,6 +21,9 @@ struct MixerLibrary {
   decltype(&Mix_Playing) playing;
   decltype(&Mix_Volume) volume;
   decltype(&Mix_MasterVolume) master_volume;
+  decltype(&Mix_Pause) pause;
+  decltype(&Mix_Resume) resume;
+  decltype(&Mix_SetPostMix) set_post_mix;
 
   // The library, loaded once and kept; null, with the reason in `error`, when it cannot be.
   static const MixerLibrary* get(std::string& error);

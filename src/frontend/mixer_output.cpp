@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "frontend/limiter.h"
 #include "frontend/mixer_library.h"
 #include "frontend/synth.h"
 #include "platform/log.h"
@@ -54,10 +55,13 @@ struct MixerOutput::Impl {
   int channels = 2;
   std::vector<ComponentId> owners;  // the source that started the sound on each mixer channel
   std::map<std::string, Clip, std::less<>> clips;  // also failures, so each warns once
+  std::unique_ptr<Limiter> limiter;                // on the mixer's thread once set
+  bool paused = false;
 
   Impl(const MixerLibrary& m, const AssetManifest& a) : mix(m), assets(a) {}
 
   ~Impl() {
+    mix.set_post_mix(nullptr, nullptr);
     mix.halt_channel(-1);
     for (auto& [name, clip] : clips)
       if (clip.chunk) mix.free_chunk(clip.chunk);
@@ -126,6 +130,15 @@ std::unique_ptr<MixerOutput> MixerOutput::open(const AssetManifest& assets) {
   mix->query_spec(&impl->rate, &format, &impl->channels);
   impl->owners.resize(16);
   mix->allocate_channels(16);
+  if (format == AUDIO_S16SYS) {
+    impl->limiter = std::make_unique<Limiter>(impl->rate, impl->channels);
+    mix->set_post_mix(
+        [](void* limiter, Uint8* stream, int bytes) {
+          static_cast<Limiter*>(limiter)->process(reinterpret_cast<int16_t*>(stream),
+                                                  static_cast<size_t>(bytes) / sizeof(int16_t));
+        },
+        impl->limiter.get());
+  }
   return std::unique_ptr<MixerOutput>(new MixerOutput(std::move(impl)));
 }
 
@@ -140,8 +153,18 @@ void MixerOutput::play(ComponentId source, AudioClip clip, float volume, bool lo
   int ch = impl_->free_channel(c, loop);
   if (ch < 0) return;  // every channel busy: this sound is dropped
   impl_->owners[ch] = source;
-  impl_->mix.volume(ch,
-                    static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  // Mixed with headroom; the limiter at the end of the mix brings the sum back up.
+  impl_->mix.volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * kMixHeadroom *
+                                                     MIX_MAX_VOLUME)));
+  if (impl_->paused) impl_->mix.pause(ch);
+}
+
+void MixerOutput::set_paused(bool paused) {
+  impl_->paused = paused;
+  if (paused)
+    impl_->mix.pause(-1);
+  else
+    impl_->mix.resume(-1);
 }
 
 void MixerOutput::stop(ComponentId source) {

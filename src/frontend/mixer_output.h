@@ -1,5 +1,6 @@
 // Sound through the SDL mixer: clips from sound files or synthesised from their definition,
-// one channel per sound, the listener volume as the master volume.
+// one channel per sound, mixed with headroom and limited (frontend/limiter.h), the listener
+// volume as the master volume.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,7 @@ class MixerOutput final : public AudioOutput {
   void play(ComponentId source, AudioClip clip, float volume, bool loop) override;
   void stop(ComponentId source) override;
   void set_listener_volume(float volume) override;
+  void set_paused(bool paused) override;
 
   // Whether a sound that `source` started still sounds.
   bool playing(ComponentId source) const;

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 namespace bw {
 
 void PointerBridge::set_view(const Viewport& viewport, ScreenSize design, float pixels_per_point) {
@@ -14,23 +12,6 @@ void PointerBridge::set_view(const Viewport& viewport, ScreenSize design, float 
 
 Vec2 PointerBridge::from_points(float x, float y) const {
   return window_to_screen(viewport_, design_, {x * pixels_per_point_, y * pixels_per_point_});
-}
-
-int PointerBridge::finger_number(int64_t sdl_finger, bool add) {
-  auto it = std::find(fingers_.begin(), fingers_.end(), sdl_finger);
-  if (it != fingers_.end()) return static_cast<int>(it - fingers_.begin());
-  if (!add) return -1;
-  it = std::find(fingers_.begin(), fingers_.end(), -1);
-  if (it != fingers_.end()) {
-    *it = sdl_finger;
-    return static_cast<int>(it - fingers_.begin());
-  }
-  fingers_.push_back(sdl_finger);
-  return static_cast<int>(fingers_.size()) - 1;
-}
-
-void PointerBridge::forget_finger(int64_t sdl_finger) {
-  std::replace(fingers_.begin(), fingers_.end(), sdl_finger, int64_t{-1});
 }
 
 bool PointerBridge::press_point(const SDL_Event& e, int window_width, int window_height,
@@ -71,7 +52,7 @@ void PointerBridge::handle(const SDL_Event& e, int window_width, int window_heig
       // Touch positions come as fractions of the window.
       Vec2 p = from_points(e.tfinger.x * static_cast<float>(window_width),
                            e.tfinger.y * static_cast<float>(window_height));
-      int id = finger_number(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+      int id = fingers_.number(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (id < 0) break;
       if (e.type == SDL_FINGERDOWN) {
         input_.queue_touch_begin(id, p);
@@ -80,7 +61,7 @@ void PointerBridge::handle(const SDL_Event& e, int window_width, int window_heig
       } else {
         input_.queue_touch_move(id, p);
         input_.queue_touch_end(id);
-        forget_finger(e.tfinger.fingerId);
+        fingers_.forget(e.tfinger.fingerId);
       }
       break;
     }

@@ -1,9 +1,7 @@
 // Mouse and touch events of the window to the engine's input, in design-screen pixels.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
+#include "frontend/finger_table.h"
 #include "frontend/letterbox.h"
 #include "platform/input.h"
 
@@ -25,14 +23,12 @@ class PointerBridge {
 
  private:
   Vec2 from_points(float x, float y) const;
-  int finger_number(int64_t sdl_finger, bool add);
-  void forget_finger(int64_t sdl_finger);
 
   Input& input_;
   Viewport viewport_;
   ScreenSize design_;
   float pixels_per_point_ = 1;
-  std::vector<int64_t> fingers_;  // index = our finger id; -1 marks a free id
+  FingerTable fingers_;
 };
 
 }  // namespace bw

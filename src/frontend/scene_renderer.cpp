@@ -17,12 +17,6 @@ void tint(SDL_Texture* texture, Color c) {
   SDL_SetTextureAlphaMod(texture, channel(c.a));
 }
 
-// A deterministic spread of 0..1 for particle number i.
-float spread(int i) {
-  float x = std::sin(static_cast<float>(i) * 12.9898f) * 43758.5453f;
-  return x - std::floor(x);
-}
-
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetManifest& assets,
@@ -35,12 +29,6 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetManifest& assets
 void SceneRenderer::end_frame() {
   sprites_.end_frame();
   texts_.end_frame();
-}
-
-SceneRenderer::Frame SceneRenderer::frame_of(const DrawItem& item, const Viewport& v,
-                                             ScreenSize design) const {
-  Vec2 c = screen_to_window(v, design, item.center);
-  return {c.x, c.y, item.size.x * v.scale, item.size.y * v.scale, -item.rotation};
 }
 
 void SceneRenderer::draw(const DrawList& list, const Viewport& v) {
@@ -64,7 +52,7 @@ void SceneRenderer::draw(const DrawList& list, const Viewport& v) {
       continue;
     }
     ++i;
-    Frame f = frame_of(item, v, list.screen);
+    Frame f = item_frame(item, v, list.screen);
     switch (item.kind) {
       case DrawKind::sprite:
       case DrawKind::image:
@@ -86,30 +74,14 @@ void SceneRenderer::draw(const DrawList& list, const Viewport& v) {
 size_t SceneRenderer::draw_masks(const DrawList& list, size_t first, const Viewport& v,
                                  bool masked) {
   const int back = list.items[first].mask_back;
-  size_t end = first;
-  while (end < list.items.size() && list.items[end].kind == DrawKind::mask &&
-         list.items[end].mask_back == back)
-    ++end;
+  const size_t end = mask_run_end(list, first);
   if (!masked) return end;
-  // The pixels the masks may cover, turned as they are, a pixel beyond.
-  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-  for (size_t i = first; i < end; ++i) {
-    const Frame f = frame_of(list.items[i], v, list.screen);
-    const float c = std::abs(std::cos(radians(f.angle))), s = std::abs(std::sin(radians(f.angle)));
-    const float half_w = (f.width * c + f.height * s) / 2,
-                half_h = (f.width * s + f.height * c) / 2;
-    left = std::min(left, f.cx - half_w);
-    right = std::max(right, f.cx + half_w);
-    top = std::min(top, f.cy - half_h);
-    bottom = std::max(bottom, f.cy + half_h);
-  }
-  const int x0 = static_cast<int>(std::floor(left)) - 1, y0 = static_cast<int>(std::floor(top)) - 1;
-  masks_.begin_cut({x0, y0, static_cast<int>(std::ceil(right)) + 1 - x0,
-                    static_cast<int>(std::ceil(bottom)) + 1 - y0});
+  const PixelBox area = masks_area(list, first, end, v);
+  masks_.begin_cut({area.x, area.y, area.width, area.height});
   for (size_t i = first; i < end; ++i) {
     DrawItem opacity = list.items[i];  // only the picture's opacity counts
     opacity.color = {0, 0, 0, 1};
-    draw_sprite(opacity, frame_of(opacity, v, list.screen));
+    draw_sprite(opacity, item_frame(opacity, v, list.screen));
   }
   masks_.end_cut(back);
   return end;
@@ -131,9 +103,8 @@ void SceneRenderer::draw_sprite(const DrawItem& item, const Frame& f) {
   }
   draw_picture(item, sprites_.placeholder(name, f.width, f.height), f);
   // The name over the placeholder, as large as fits.
-  float pixels = std::min(f.height * 0.3f,
-                          f.width * 1.5f / static_cast<float>(std::max<size_t>(name.size(), 1)));
-  label(name, {f.cx, f.cy}, pixels, {0.15f, 0.15f, 0.2f, item.color.a}, f.angle);
+  label(name, {f.cx, f.cy}, placeholder_text_pixels(f, name.size()),
+        {0.15f, 0.15f, 0.2f, item.color.a}, f.angle);
 }
 
 void SceneRenderer::unclip() { SDL_RenderSetClipRect(renderer_, nullptr); }
@@ -170,33 +141,27 @@ void SceneRenderer::draw_picture(const DrawItem& item, Picture p, const Frame& f
 void SceneRenderer::draw_part(const DrawItem& item, Picture p, const Frame& f, float x0, float y0,
                               float x1, float y1) {
   tint(p.texture, item.color);
-  std::array<WrapSpan, 2> xs, ys;
-  int nx = wrap_spans(item.texture_offset.x, item.flip_x, x0, x1, xs);
-  // Texture rows run from the top: the coordinate falls as the picture's y rises.
-  int ny = wrap_spans(-item.texture_offset.y, !item.flip_y, y0, y1, ys);
-  const float left = f.cx - f.width / 2, top = f.cy - f.height / 2;
-  for (int i = 0; i < nx; ++i)
-    for (int j = 0; j < ny; ++j) {
-      const WrapSpan& a = xs[i];
-      const WrapSpan& b = ys[j];
-      SDL_FRect dst{left + a.from * f.width, top + (1 - b.to) * f.height, (a.to - a.from) * f.width,
-                    (b.to - b.from) * f.height};
-      int sx0 = static_cast<int>(std::lround(std::min(a.tex_from, a.tex_to) * p.width));
-      int sx1 = static_cast<int>(std::lround(std::max(a.tex_from, a.tex_to) * p.width));
-      int sy0 = static_cast<int>(std::lround(std::min(b.tex_from, b.tex_to) * p.height));
-      int sy1 = static_cast<int>(std::lround(std::max(b.tex_from, b.tex_to) * p.height));
-      if (sx1 <= sx0 || sy1 <= sy0) continue;
-      SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-      int flip = (a.tex_from > a.tex_to ? SDL_FLIP_HORIZONTAL : 0) |
-                 (b.tex_to > b.tex_from ? SDL_FLIP_VERTICAL : 0);
-      // An opaque picture is copied, not blended; turned or mirrored, the renderer pads it
-      // with clear pixels, which must blend.
-      const bool copy = p.opaque && channel(item.color.a) == 255 && f.angle == 0 && flip == 0;
-      SDL_SetTextureBlendMode(p.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_FPoint centre{f.cx - dst.x, f.cy - dst.y};
-      SDL_RenderCopyExF(renderer_, p.texture, &src, &dst, f.angle, &centre,
-                        static_cast<SDL_RendererFlip>(flip));
-    }
+  std::array<PicturePiece, 4> pieces;
+  const int n = picture_pieces(item, f, x0, y0, x1, y1, pieces);
+  for (int i = 0; i < n; ++i) {
+    const PicturePiece& piece = pieces[i];
+    SDL_FRect dst{piece.x, piece.y, piece.width, piece.height};
+    int sx0 = static_cast<int>(std::lround(std::min(piece.u0, piece.u1) * p.width));
+    int sx1 = static_cast<int>(std::lround(std::max(piece.u0, piece.u1) * p.width));
+    int sy0 = static_cast<int>(std::lround(std::min(piece.v0, piece.v1) * p.height));
+    int sy1 = static_cast<int>(std::lround(std::max(piece.v0, piece.v1) * p.height));
+    if (sx1 <= sx0 || sy1 <= sy0) continue;
+    SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    int flip = (piece.u0 > piece.u1 ? SDL_FLIP_HORIZONTAL : 0) |
+               (piece.v0 > piece.v1 ? SDL_FLIP_VERTICAL : 0);
+    // An opaque picture is copied, not blended; turned or mirrored, the renderer pads it
+    // with clear pixels, which must blend.
+    const bool copy = p.opaque && channel(item.color.a) == 255 && f.angle == 0 && flip == 0;
+    SDL_SetTextureBlendMode(p.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_FPoint centre{f.cx - dst.x, f.cy - dst.y};
+    SDL_RenderCopyExF(renderer_, p.texture, &src, &dst, f.angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
 }
 
 void SceneRenderer::draw_radial(const DrawItem& item, Picture p, const Frame& f) {
@@ -230,19 +195,14 @@ void SceneRenderer::draw_text(const DrawItem& item, const Frame& f, float scale)
 }
 
 void SceneRenderer::draw_particles(const DrawItem& item, const Frame& f) {
-  if (item.duration <= 0 || item.age < 0 || item.age >= item.duration) return;
-  const float t = item.age / item.duration;
-  const float out = 1 - (1 - t) * (1 - t);  // fast, then slowing
-  const float radius = f.width;
-  const float dot_size = std::max(2.0f, radius * 0.16f * (1 - 0.5f * t));
-  Picture dot = sprites_.dot(dot_size);
+  const ParticleLook look = particle_look(item, f);
+  if (!look.visible) return;
+  Picture dot = sprites_.dot(look.dot_size);
   if (!dot) return;
-  tint(dot.texture, {item.color.r, item.color.g, item.color.b, item.color.a * (1 - t)});
+  tint(dot.texture, look.color);
   for (int i = 0; i < item.count; ++i) {
-    float angle = radians(137.508f * static_cast<float>(i));
-    float distance = radius * (0.35f + 0.65f * spread(i)) * out;
-    SDL_FRect dst{f.cx + std::cos(angle) * distance - dot_size / 2,
-                  f.cy - std::sin(angle) * distance - dot_size / 2, dot_size, dot_size};
+    const Vec2 c = particle_dot(f, look, i);
+    SDL_FRect dst{c.x - look.dot_size / 2, c.y - look.dot_size / 2, look.dot_size, look.dot_size};
     SDL_RenderCopyF(renderer_, dot.texture, nullptr, &dst);
   }
 }

@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "frontend/item_layout.h"
 #include "frontend/letterbox.h"
 #include "frontend/mask_layers.h"
+#include "frontend/screen_painter.h"
 #include "frontend/sprite_pictures.h"
 #include "frontend/text_pictures.h"
 #include "platform/detail/draw_list.h"
@@ -13,7 +15,7 @@ struct SDL_Renderer;
 
 namespace bw {
 
-class SceneRenderer {
+class SceneRenderer final : public ScreenPainter {
  public:
   // `one_picture`: see SpritePictures.
   SceneRenderer(SDL_Renderer* renderer, const AssetManifest& assets, const std::string& font_dir,
@@ -24,21 +26,17 @@ class SceneRenderer {
   void draw(const DrawList& list, const Viewport& viewport);
   // Frees pictures that were not drawn for a while.
   void end_frame();
+  // The next picture is a new scene's first (see SpritePictures::enter_scene).
+  void enter_scene() { sprites_.enter_scene(); }
 
-  // draw() keeps later drawing inside the viewport; this lets it reach the whole target again
-  // (the banner strips beside the view).
-  void unclip();
-  // Plain drawing in target pixels ((0, 0) at the top left), for what is drawn over the game.
-  void fill(float x, float y, float width, float height, Color colour);
-  // A text centred on `centre`, `pixels` high, turned clockwise by `angle` degrees.
-  void label(const std::string& text, Vec2 centre, float pixels, Color colour, float angle = 0);
+  // draw() keeps later drawing inside the viewport; unclip() lets it reach the whole target.
+  void unclip() override;
+  void fill(float x, float y, float width, float height, Color colour) override;
+  void label(const std::string& text, Vec2 centre, float pixels, Color colour,
+             float angle = 0) override;
 
  private:
-  // A rectangle on the target: centre, size in target pixels, angle clockwise in degrees.
-  struct Frame {
-    float cx, cy, width, height, angle;
-  };
-  Frame frame_of(const DrawItem& item, const Viewport& viewport, ScreenSize design) const;
+  using Frame = ItemFrame;
   void draw_picture(const DrawItem& item, Picture picture, const Frame& frame);
   void draw_part(const DrawItem& item, Picture picture, const Frame& frame, float x0, float y0,
                  float x1, float y1);

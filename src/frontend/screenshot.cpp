@@ -67,7 +67,7 @@ std::optional<Image> render_image(Engine& engine, const AssetManifest& assets,
     AdsWindowLayout window_layout;
     const WindowLayout& layout = window_layout.update(engine, width, height, list.screen);
     scene.draw(list, layout.view);
-    ads.draw(layout, list.screen, engine.clock().real_time());
+    ads.draw(window_layout, list.screen, engine.clock().real_time());
     draw_gate(engine, scene, layout.view, list.screen);
     SDL_RenderPresent(renderer.get());
     image = copy_pixels(target.get());

@@ -9,8 +9,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "frontend/sprite_files.h"
 #include "platform/detail/text_file.h"
 #include "platform/log.h"
 
@@ -95,10 +97,12 @@ std::string name_colour(const std::string& name) {
 
 SpritePictures::SpritePictures(SDL_Renderer* renderer, const AssetManifest& assets,
                                bool one_picture)
-    : renderer_(renderer), assets_(assets), one_picture_(one_picture) {
-  // A screenshot's sizes are few and the same each run; a window's change with its size.
-  if (one_picture) store_.emplace(RasterStore::default_dir());
-}
+    : renderer_(renderer),
+      assets_(assets),
+      one_picture_(one_picture),
+      // Kept on disk: a screenshot's sizes, and a window's at its scenes' entries (few and the
+      // same each run in a window of the same size); not those of a window being resized.
+      store_(RasterStore::default_dir()) {}
 
 SpritePictures::~SpritePictures() {
   rasters_.clear();
@@ -111,13 +115,7 @@ const SpritePictures::Source& SpritePictures::source(const std::string& name) {
   auto it = sources_.find(name);
   if (it != sources_.end()) return it->second;
   Source& s = sources_[name];
-  const SpriteDefinition* def = assets_.sprite(name);
-  std::vector<std::string> candidates;
-  if (def && !def->file.empty())
-    candidates.push_back(def->file);
-  else
-    candidates = {name + ".svg", name + ".png"};
-  for (const std::string& file : candidates) {
+  for (const std::string& file : sprite_file_candidates(assets_, name)) {
     fs::path path = fs::path(assets_.sprite_dir) / file;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) continue;
@@ -155,10 +153,11 @@ const SpritePictures::Source& SpritePictures::source(const std::string& name) {
 Picture SpritePictures::rasterise(const PictureKey& key, const std::string& svg, int width,
                                   int height) {
   if (const Picture* p = rasters_.find(key)) return *p;
-  SDL_Surface* raster = store_ ? store_->load(svg, width) : nullptr;
+  const bool kept = one_picture_ || entering_;
+  SDL_Surface* raster = kept ? store_.load(svg, width) : nullptr;
   if (!raster) {
     raster = load_svg(svg, width, 0);
-    if (store_) store_->save(svg, width, raster);
+    if (kept) store_.save(svg, width, raster);
   }
   Picture p = to_picture(renderer_, fit_height(raster, height));
   rasters_.put(key, p);
@@ -178,7 +177,7 @@ Picture SpritePictures::get(const std::string& name, float width, float height) 
   const PictureKey exact{PictureKind::sprite_exact, name, exact_width, exact_height};
   if (const Picture* p = rasters_.find(exact)) return *p;
   const PictureKey wanted{PictureKind::sprite_wanted, name, exact_width, exact_height};
-  if (one_picture_ || rasters_.find(wanted))
+  if (one_picture_ || entering_ || rasters_.find(wanted))
     return rasterise(exact, s.svg, exact_width, exact_height);
   rasters_.put(wanted, {});
   // The scale that gives enough pixels on both sides, in steps.

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 
 #include "frontend/raster_store.h"
@@ -37,7 +36,14 @@ class SpritePictures {
   Picture dot(float diameter);
   // A white square, for UI images without a sprite.
   Picture white();
-  void end_frame() { rasters_.end_frame(); }
+  // The next picture is a scene's first: every size is rasterised at once (not first at a size
+  // step and again once drawn twice), and kept on disk, so that the scene's next entry reads
+  // its rasters instead of rasterising them.
+  void enter_scene() { entering_ = true; }
+  void end_frame() {
+    entering_ = false;
+    rasters_.end_frame();
+  }
 
  private:
   struct Source {
@@ -54,7 +60,8 @@ class SpritePictures {
   SDL_Renderer* renderer_;
   const AssetManifest& assets_;
   bool one_picture_;
-  std::optional<RasterStore> store_;  // rasters kept between runs
+  bool entering_ = false;  // see enter_scene
+  RasterStore store_;      // rasters kept between runs
   std::map<std::string, Source, std::less<>> sources_;
   TextureCache rasters_;
   Picture white_;

@@ -33,14 +33,17 @@ double envelope(const SoundVoice& v, double t) {
   return gain;
 }
 
-void add_voice(const SoundVoice& v, double volume, int rate, uint32_t seed,
+// A looping sound's voices wrap: what rings past the end sounds at the start, so that the
+// repeat has no seam.
+void add_voice(const SoundVoice& v, double volume, int rate, uint32_t seed, bool wrap,
                std::vector<float>& out) {
   const size_t first = static_cast<size_t>(std::llround(v.start * rate));
   const size_t count = static_cast<size_t>(std::llround(v.seconds * rate));
   double phase = 0;
   double filtered = 0;
   uint32_t noise = seed;
-  for (size_t i = 0; i < count && first + i < out.size(); ++i) {
+  const size_t size = out.size();
+  for (size_t i = 0; i < count && (wrap ? i < size : first + i < size); ++i) {
     const double t = static_cast<double>(i) / rate;
     double x;
     if (v.wave == Wave::noise) {
@@ -54,7 +57,7 @@ void add_voice(const SoundVoice& v, double volume, int rate, uint32_t seed,
       phase += hz / rate;
       phase -= std::floor(phase);
     }
-    out[first + i] += static_cast<float>(x * envelope(v, t) * v.volume * volume);
+    out[(first + i) % size] += static_cast<float>(x * envelope(v, t) * v.volume * volume);
   }
 }
 
@@ -64,8 +67,13 @@ std::vector<float> synthesise(const SoundDefinition& sound, int sample_rate) {
   if (sample_rate <= 0 || !(sound.length > 0)) return {};
   std::vector<float> out(static_cast<size_t>(std::llround(sound.length * sample_rate)), 0.0f);
   uint32_t seed = 12345;
-  for (const SoundVoice& v : sound.voices) add_voice(v, sound.volume, sample_rate, seed++, out);
-  for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+  for (const SoundVoice& v : sound.voices)
+    add_voice(v, sound.volume, sample_rate, seed++, sound.loop, out);
+  // Voices that add up past full scale are turned down together rather than clipped.
+  float peak = 0;
+  for (float s : out) peak = std::max(peak, std::fabs(s));
+  if (peak > 1)
+    for (float& s : out) s /= peak;
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include "frontend/ads_screen.h"
 #include "frontend/gate_screen.h"
 #include "frontend/mixer_output.h"
+#include "frontend/picture_check.h"
 #include "frontend/pointer_bridge.h"
 #include "frontend/scene_renderer.h"
 #include "platform/app.h"
@@ -17,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/particles.h"
+#include "platform/scene.h"
 
 namespace bw {
 
@@ -68,14 +70,32 @@ void toggle_fullscreen(SDL_Window* window) {
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// True when the renderer draws through OpenGL that a processor rasterises (Mesa's llvmpipe or
+// softpipe, as on many virtual machines): SDL's own software renderer is then far cheaper.
+bool rasterised_in_software(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  // The renderer's context is current; GL_RENDERER names the rasteriser.
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned kGlRenderer = 0x1F01;
+  const char* name = get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
+  return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe"));
+}
+
 SDL_Renderer* make_renderer(SDL_Window* window) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
-  if (!software)
+  if (!software) {
     if (SDL_Renderer* r =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
-      return r;
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+      // A render driver asked for by name is kept whatever draws it.
+      if (driver || !rasterised_in_software(r)) return r;
+      SDL_DestroyRenderer(r);
+    }
+  }
   // Shown through OpenGL, the software renderer's surface costs more than the drawing.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -121,6 +141,8 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
   engine.config().real_clock = true;
 
   DrawList list;
+  PictureCheck picture;
+  uint64_t scenes_shown = 0;  // the scene loads whose first picture has been drawn
   const double step = engine.clock().step();
   const Uint64 ticks_per_second = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -140,6 +162,7 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
+      if (e.type == SDL_WINDOWEVENT) picture.forget();  // shown again, resized, moved
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
         toggle_fullscreen(window.get());
       Vec2 press;
@@ -158,21 +181,32 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
     real_time += elapsed;
     engine.run_real_time(elapsed, before_frame, options.after_frame);
     if (auto* particles = engine.find_service<Particles>()) particles->clear_played();
-    if (options.seconds && engine.clock().time() + 1e-9 >= *options.seconds) running = false;
+    if (options.seconds && engine.clock().platform_time() + 1e-9 >= *options.seconds)
+      running = false;
 
     if (app.cursor_visible() != cursor_shown) {
       cursor_shown = app.cursor_visible();
       SDL_ShowCursor(cursor_shown ? SDL_ENABLE : SDL_DISABLE);
     }
     build_draw_list(engine, list);
-    scene.draw(list, viewport);
-    ads.draw(layout, design, real_time);
-    draw_gate(engine, scene, viewport, design);
-    scene.end_frame();
-    SDL_RenderPresent(renderer.get());
-    // Without vsync (a software renderer, some virtual displays) the loop would spin.
+    const bool overlay = fullscreen_ad_showing(engine) || gate_showing(engine);
+    const bool draw = picture.changed(list, layout, out_w, out_h, overlay);
+    if (draw) {
+      if (engine.scenes().loads() != scenes_shown) {
+        scenes_shown = engine.scenes().loads();
+        scene.enter_scene();
+      }
+      scene.draw(list, viewport);
+      ads.draw(window_layout, design, real_time);
+      draw_gate(engine, scene, viewport, design);
+      scene.end_frame();
+      SDL_RenderPresent(renderer.get());
+    }
+    // Without vsync (a software renderer, some virtual displays, or nothing presented) the loop
+    // would spin; with the picture unchanged it sleeps to the next frame.
+    const double wait = draw ? step / 2 : step;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks_per_second;
-    if (spent < step / 2) SDL_Delay(static_cast<Uint32>((step / 2 - spent) * 1000));
+    if (spent < wait) SDL_Delay(static_cast<Uint32>((wait - spent) * 1000));
   }
   return 0;
 }

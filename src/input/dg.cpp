@@ -1,8 +1,8 @@
 #include "input/dg.h"
 
 #include "input/needs_box_collider.h"
-#include "input/pointer_world.h"
 #include "platform/app.h"
+#include "platform/pointer_event.h"
 #include "platform/render.h"
 #include "platform/tween.h"
 
@@ -30,25 +30,24 @@ void dg::start() {
 
 void dg::pause_tweens() { engine().service<Tweens>().pause(object()); }
 
-void dg::follow() {
-  if (auto w = pointer_world(engine(), screenPoint.z))
-    transform().set_position({w->x + offset.x, w->y + offset.y, kHeldDepth});
+void dg::follow(Vec3 pointer) {
+  transform().set_position({pointer.x + offset.x, pointer.y + offset.y, kHeldDepth});
   set_order(object(), kHeldOrder);
 }
 
-void dg::on_pointer_down() {
-  if (auto w = pointer_world(engine(), screenPoint.z)) offset = transform().position() - *w;
+void dg::on_pointer_down(const PointerEvent& event) {
+  offset = transform().position() - (event.world + Vec3{0, 0, screenPoint.z});
   set_order(object(), kHeldOrder);
   pause_tweens();
   press_.emit();
 }
 
-void dg::on_pointer_drag() {
-  follow();
+void dg::on_pointer_drag(const PointerEvent& event) {
+  follow(event.world);
   pause_tweens();
 }
 
-void dg::on_pointer_up() {
+void dg::on_pointer_up(const PointerEvent&) {
   engine().service<App>().set_cursor_visible(true);
   set_order(object(), Sortorder);
   engine().service<Tweens>().resume(object());
@@ -56,10 +55,10 @@ void dg::on_pointer_up() {
   release_.emit();
 }
 
-void dg2::on_pointer_drag() {
+void dg2::on_pointer_drag(const PointerEvent& event) {
   // The test is on the position before the move, so one step may carry the thing out.
   Vec3 p = transform().position();
-  if (p.x >= kRegionMinX && p.y <= kRegionMaxY) follow();
+  if (p.x >= kRegionMinX && p.y <= kRegionMaxY) follow(event.world);
   pause_tweens();
   move_.emit();
 }

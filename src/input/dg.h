@@ -19,9 +19,9 @@ class dg : public Component {
 
   void added() override;  // a box collider receives the pointer
   void start() override;
-  void on_pointer_down() override;
-  void on_pointer_drag() override;
-  void on_pointer_up() override;
+  void on_pointer_down(const PointerEvent& event) override;
+  void on_pointer_drag(const PointerEvent& event) override;
+  void on_pointer_up(const PointerEvent& event) override;
 
   Event<>& press_list() { return press_; }
   Event<>& move_list() { return move_; }
@@ -29,7 +29,7 @@ class dg : public Component {
 
  protected:
   // Moves the thing under the pointer (keeping the press offset) and lifts its sorting order.
-  void follow();
+  void follow(Vec3 pointer);
   void pause_tweens();
   Signal<> move_;
 
@@ -42,7 +42,7 @@ class dg : public Component {
 class dg2 : public dg {
  public:
   BW_CLASS(dg2, dg);
-  void on_pointer_drag() override;
+  void on_pointer_drag(const PointerEvent& event) override;
 };
 
 }  // namespace bw

@@ -3,7 +3,6 @@
 #include "common/goods_names.h"
 #include "common/scene_names.h"
 #include "input/needs_box_collider.h"
-#include "input/pointer_world.h"
 #include "platform/app.h"
 #include "platform/render.h"
 
@@ -29,8 +28,8 @@ void Drag::factory8_hint(float opacity, bool pressed) {
   if (goods_number(name)) pressed ? SoundPlay("item_selection_1") : play_random_sound(engine());
 }
 
-void Drag::press_step() {
-  if (auto w = pointer_world(engine(), screenPoint.z)) offset = transform().position() - *w;
+void Drag::press_step(Vec3 pointer) {
+  offset = transform().position() - (pointer + Vec3{0, 0, screenPoint.z});
   _OldPos = transform().position();
   if (auto* r = object().get_component<SpriteRenderer>()) {
     _OldSortingOrder = r->sortingOrder;
@@ -42,8 +41,8 @@ void Drag::press_step() {
   ActionDownEvent_.emit();
 }
 
-void Drag::drag_step() {
-  if (auto w = pointer_world(engine(), screenPoint.z)) transform().set_position(*w + offset);
+void Drag::drag_step(Vec3 pointer) {
+  transform().set_position(pointer + Vec3{0, 0, screenPoint.z} + offset);
   ActionMoveEvent_.emit();
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/sound_ops.h"
 #include "platform/event.h"
+#include "platform/pointer_event.h"
 #include "platform/reflect.h"
 
 namespace bw {
@@ -18,13 +19,14 @@ class Drag : public SoundComponent {
   static void bind(Binder<Drag>& b);
 
   void added() override;  // a box collider receives the pointer
-  void on_pointer_down() override { press_step(); }
-  void on_pointer_drag() override { drag_step(); }
-  void on_pointer_up() override { release_step(); }
+  void on_pointer_down(const PointerEvent& event) override { press_step(event.world); }
+  void on_pointer_drag(const PointerEvent& event) override { drag_step(event.world); }
+  void on_pointer_up(const PointerEvent&) override { release_step(); }
 
-  // The three steps; the market's drop zone calls the release itself.
-  void press_step();
-  void drag_step();
+  // The three steps, with the pointer's world point at depth 0; the market's drop zone calls
+  // the release itself.
+  void press_step(Vec3 pointer);
+  void drag_step(Vec3 pointer);
   void release_step();
 
   Event<>& ActionDownEvent() { return ActionDownEvent_; }

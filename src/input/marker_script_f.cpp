@@ -1,7 +1,7 @@
 #include "input/marker_script_f.h"
 
 #include "common/sound_ops.h"
-#include "input/pointer_world.h"
+#include "platform/pointer_event.h"
 #include "platform/render.h"
 
 namespace bw {
@@ -28,14 +28,13 @@ void Marker_Script_f::on_enable() {
   if (Next_Packet) Next_Packet->set_active(true);
 }
 
-void Marker_Script_f::on_pointer_drag() {
-  if (!enablescr) return;
-  auto w = pointer_world(engine(), distance);
-  if (!w || !object().name().empty()) return;
+void Marker_Script_f::on_pointer_drag(const PointerEvent& event) {
+  if (!enablescr || !object().name().empty()) return;
+  const Vec3 w = event.world + Vec3{0, 0, distance};
   play_named_sound(engine(), "");
   Vec3 p = transform().position();
   // Clamped from the current x: the marker never goes left, nor beyond the limit.
-  float x = w->x + offset.x;
+  float x = w.x + offset.x;
   if (x < p.x)
     x = p.x;
   else if (x > kRightLimit)
@@ -44,7 +43,7 @@ void Marker_Script_f::on_pointer_drag() {
   if (transform().local_position().x >= kRightLimit) object().remove_component(*this);
 }
 
-void Marker_Script_f::on_pointer_up() {
+void Marker_Script_f::on_pointer_up(const PointerEvent&) {
   if (enablescr && object().name().empty()) stop_named_sound(engine(), "");
 }
 

@@ -18,8 +18,8 @@ class Marker_Script_f : public Component {
   static void bind(Binder<Marker_Script_f>& b);
 
   void on_enable() override;
-  void on_pointer_drag() override;
-  void on_pointer_up() override;
+  void on_pointer_drag(const PointerEvent& event) override;
+  void on_pointer_up(const PointerEvent& event) override;
   void on_collision_enter_2d(Collider2D& other) override;
 
  private:

@@ -1,9 +1,9 @@
-// The pointer's world point through the main camera, as the drag components take it.
+// A screen point's world point through the main camera, as the touch utilities take it.
 #pragma once
 
 #include <optional>
 
-#include "platform/input.h"
+#include "platform/engine.h"
 #include "platform/render.h"
 
 namespace bw {
@@ -14,10 +14,6 @@ inline std::optional<Vec3> screen_to_world(Engine& engine, Vec2 screen, float de
   const Camera* cam = Camera::main(engine);
   if (!cam) return std::nullopt;
   return cam->screen_to_world({screen.x, screen.y, depth});
-}
-
-inline std::optional<Vec3> pointer_world(Engine& engine, float depth) {
-  return screen_to_world(engine, engine.service<Input>().pointer_position(), depth);
 }
 
 }  // namespace bw

@@ -5,11 +5,10 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/pointer.h"
 
 namespace bw {
 namespace {
-constexpr float kPressRayLength = 1e8f;
-constexpr float kCoverMargin = 0.01f;  // a collider this much nearer than the button covers it
 constexpr float kAddedColliderDepth = 0.2f;
 }  // namespace
 
@@ -56,6 +55,13 @@ void SpriteButton::start() {
     object().add_component<AudioSource>().playOnAwake = false;
 }
 
+void SpriteButton::messages_sent(std::vector<SentMessage>& out) const {
+  if (!ActionDown.empty()) out.push_back({targetObject.get(), ActionDown, OpArg::Kind::none});
+  if (!ActionUp.empty())
+    out.push_back(
+        {targetObject.get(), ActionUp, itemNumber != 0 ? OpArg::Kind::integer : OpArg::Kind::none});
+}
+
 void SpriteButton::UpdateSpriteIds() {
   auto id = [&](const std::string& name) {
     return name.empty() || !sprite ? -1 : sprite->sprite_id_by_name(name);
@@ -74,28 +80,17 @@ void SpriteButton::show(int sprite_id) {
   if (sprite_id != -1 && sprite) sprite->set_sprite(sprite_id);
 }
 
-bool SpriteButton::hits_own_collider(Vec2 screen, float* distance) {
+bool SpriteButton::over_own_collider(Vec2 screen) {
   const Collider* own = object().get_component<Collider>();
-  if (!own || !viewCamera) return false;
-  RayHit hit;
-  if (!engine().service<Physics>().raycast(*own, viewCamera->screen_point_to_ray(screen),
-                                           kPressRayLength, &hit))
-    return false;
-  if (distance) *distance = hit.distance;
-  return true;
+  return own && engine().service<Pointer>().reaches(*own, screen);
 }
 
+// The pointer decides what the press reached; a collider in front of the button takes it.
 void SpriteButton::update() {
   if (buttonDown) return;
-  Input& input = engine().service<Input>();
-  if (!input.pointer_went_down()) return;
-  Vec2 at = input.pointer_position();
-  float distance = 0;
-  if (!hits_own_collider(at, &distance)) return;
-  if (engine().service<Physics>().raycast_any(viewCamera->screen_point_to_ray(at),
-                                              distance - kCoverMargin))
-    return;
-  start_sequence(coHandleButtonPress(-1));
+  const PointerEvent* press = engine().service<Pointer>().press_this_frame();
+  const ColliderBase* hit = press ? press->collider() : nullptr;
+  if (hit && &hit->object() == &object()) start_sequence(coHandleButtonPress(-1));
 }
 
 auto SpriteButton::scaling(float a, float b, Vec3 base) {
@@ -139,7 +134,7 @@ Sequence SpriteButton::coHandleButtonPress(int fingerId) {
       if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) break;
       at = t->position;
     }
-    bool hit = hits_own_collider(at, nullptr);
+    bool hit = over_own_collider(at);
     if (over && !hit) {
       if (scales) co_await scaling(targetScale, 1, base);
       PlaySound(buttonUpSound);

@@ -17,7 +17,8 @@ namespace bw {
 class SpriteButton : public Component {
  public:
   BW_CLASS(SpriteButton, Component);
-  Ref<Camera> viewCamera;  // the pointer is cast through it; chosen at start when unset
+  // Chosen at start when unset; presses are decided by the engine's pointer (main camera).
+  Ref<Camera> viewCamera;
   std::string buttonDownSprite = "button_down";
   std::string buttonUpSprite = "button_up";
   std::string buttonPressedSprite = "button_up";
@@ -42,6 +43,7 @@ class SpriteButton : public Component {
   void start() override;
   void on_enable() override { buttonDown = false; }
   void update() override;
+  void messages_sent(std::vector<SentMessage>& out) const override;
 
   using Callbacks = Event<SpriteButton&>;
   Callbacks& ButtonPressedEvent() { return ButtonPressedEvent_; }
@@ -52,7 +54,7 @@ class SpriteButton : public Component {
  private:
   // Scales from a to b times the scale the press began with, over `scaleTime` of real time.
   auto scaling(float a, float b, Vec3 base);
-  bool hits_own_collider(Vec2 screen, float* distance);
+  bool over_own_collider(Vec2 screen);
   void show(int sprite_id);
   Camera* choose_camera() const;
 

@@ -5,18 +5,21 @@
 #include "common/session.h"
 #include "input/pointer_world.h"
 #include "platform/log.h"
+#include "platform/pointer.h"
 
 namespace bw {
 namespace {
 
+// The collider must be what the pointer's press of this frame reached, on the selected layers.
 bool clicked(const Collider2D& collider, uint32_t mask) {
   Engine& engine = collider.engine();
   bool& status = session(engine).utility.status;
   status = false;
   Input& input = engine.service<Input>();
   if (input.touch_count() == 1 && input.touch(0).phase == TouchPhase::Began) {
-    if (auto w = pointer_world(engine, 0))
-      status = engine.service<Physics>().overlap_point(xy(*w), mask) == &collider;
+    const PointerEvent* press = engine.service<Pointer>().press_this_frame();
+    status = press && press->collider() == &collider &&
+             (mask & (1u << static_cast<uint32_t>(collider.layer)));
   }
   return status;
 }

@@ -13,8 +13,9 @@ class Engine;
 
 class Utility {
  public:
-  // True in the frame in which a single finger comes down on `collider2D` (the collider that
-  // the point query under the pointer returns), on any layer / on the layers of `layer`.
+  // True in the frame in which a single finger comes down on `collider2D`: the collider that
+  // the pointer's press reached (platform/pointer.h), when it lies on any layer / on the
+  // layers of `layer`.
   static bool isClicked_2D(const Collider2D& collider2D);
   static bool isClicked_2Dlayer(const Collider2D& collider2D, int layer);
   // Exactly one touch on the screen.

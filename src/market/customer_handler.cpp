@@ -1,5 +1,6 @@
 #include "market/customer_handler.h"
 
+#include <cmath>
 #include <string>
 
 #include "common/keys.h"
@@ -121,6 +122,12 @@ Sequence CustomerHandler::StartProgressBar() {
 int32_t CustomerHandler::asked_good() const {
   const int32_t* good = element(_UserChoiceItem, _ShowIdeaCount);
   return good ? *good : 0;
+}
+
+bool CustomerHandler::bubble_open() const {
+  const SceneObject* idea = _Idea.get();
+  return asked_good() != 0 && idea && idea->active_in_hierarchy() &&
+         std::abs(idea->transform().local_scale().x - kIdeaScale) < 1e-4f;
 }
 
 Sequence CustomerHandler::ShowIdea() {

@@ -59,10 +59,12 @@ class CustomerHandler : public SoundComponent {
 
   int shown_idea_count() const { return _ShowIdeaCount; }
   bool leaving() const { return _Leaving; }
-
- private:
   // The wanted good being asked for, or 0 when none is (before the choice, or all accepted).
   int32_t asked_good() const;
+  // The bubble shows the good asked for, fully open.
+  bool bubble_open() const;
+
+ private:
   // The keys written on arrival: not served yet, no goods, no second good.
   void StoreArrivalKeys();
 

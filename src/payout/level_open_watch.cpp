@@ -10,13 +10,12 @@ namespace bw {
 
 void LevelOpenWatch::start() {
   key_ = keys::level_button(session(engine()).market_level + 1);
-  open_ = engine().prefs().get(key_) == 1;
-}
-
-void LevelOpenWatch::update() {
-  if (open_ || engine().prefs().get(key_) != 1) return;
-  open_ = true;
-  LevelPopIn::note_opened(engine(), key_);
+  if (engine().prefs().get(key_) == 1) return;  // open before this visit: nothing to show off
+  sets_ = engine().prefs().sets().subscribe([this](std::string_view key, int32_t value) {
+    if (value != 1 || key != key_.view()) return;
+    LevelPopIn::note_opened(engine(), key_);
+    sets_.reset();
+  });
 }
 
 }  // namespace bw

@@ -20,7 +20,7 @@ void AdsService::configure(const LocalAdsSettings& settings) {
 void AdsService::start_backend(const LocalAdsSettings& settings) {
   local_ = std::make_unique<LocalAds>(settings);
   // Loads started before the first pump count their latency from now, not from zero.
-  local_->pump(engine_.clock().time());
+  local_->pump(engine_.clock().platform_time());
 }
 
 void AdsService::follow_reachability() {
@@ -45,7 +45,7 @@ LocalAds& AdsService::local() {
 
 void AdsService::frame_start() {
   follow_reachability();
-  local_->pump(engine_.clock().time());
+  local_->pump(engine_.clock().platform_time());
 }
 
 }  // namespace bw

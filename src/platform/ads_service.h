@@ -29,6 +29,9 @@ class AdsService : public Service {
   // platform's reachability, so the two never disagree.
   void configure(const LocalAdsSettings& settings);
 
+  // A full-screen ad is on screen: the engine holds the game under it.
+  bool holds_game() const { return local_->showing_fullscreen(); }
+
   // Events reach the game here only: on the frame thread, at the start of a frame.
   void frame_start();
 

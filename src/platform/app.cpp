@@ -5,7 +5,7 @@
 namespace bw {
 
 void App::open_url(std::string_view address) {
-  const GateRecord& record = gate_.ask(address);
+  const GateRecord& record = gate_.ask(address, engine_.clock().real_time());
   if (record.outcome == GateOutcome::waiting) {
     Log::info("parental gate: " + record.question.text + " before " + record.address);
     return;
@@ -14,7 +14,8 @@ void App::open_url(std::string_view address) {
 }
 
 void App::gate_release(Vec2 screen) {
-  if (const GateRecord* record = gate_.release(screen)) finish(*record);
+  if (const GateRecord* record = gate_.release(screen, engine_.clock().real_time()))
+    finish(*record);
 }
 
 void App::finish(const GateRecord& record) {

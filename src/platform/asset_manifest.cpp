@@ -250,9 +250,15 @@ void read_sound(const std::string& name, const json& entry, std::string_view lab
                 AssetManifest& into, std::vector<std::string>& out_errors) {
   EntryErrors errors(label, name, out_errors);
   if (!entry.is_object()) return errors.add("expected an object with \"voices\" or \"file\"");
-  check_keys(entry, {"file", "length", "volume", "voices"}, errors);
+  check_keys(entry, {"file", "length", "volume", "loop", "voices"}, errors);
   SoundDefinition def;
   def.name = name;
+  if (entry.contains("loop")) {
+    if (!entry["loop"].is_boolean())
+      errors.add("'loop' must be true or false");
+    else
+      def.loop = entry["loop"].get<bool>();
+  }
   read_number(entry, "volume", 0, 1, def.volume, errors);
   read_number(entry, "length", 0.001, kLongestSound, def.length, errors);
   bool has_file = entry.contains("file");

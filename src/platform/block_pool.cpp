@@ -1,5 +1,6 @@
 #include "platform/block_pool.h"
 
+#include <algorithm>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -14,7 +15,8 @@
 namespace bw::detail {
 namespace {
 constexpr std::size_t kChunkBytes = 64 * 1024;
-}
+constexpr std::size_t kSliceBytes = 4 * 1024;  // what a class takes of a chunk when it runs out
+}  // namespace
 
 BlockPool::BlockPool(std::size_t grain, std::size_t classes) : grain_(grain), free_(classes) {}
 
@@ -41,16 +43,35 @@ void BlockPool::give(void* block, std::size_t size) noexcept {
   BW_POISON(b, (cls + 1) * grain_);
 }
 
+void BlockPool::reserve(std::size_t bytes) {
+  if (unsliced_bytes_ >= bytes) return;
+  chunks_.push_back(std::make_unique<std::byte[]>(std::max(bytes, kChunkBytes)));
+  unsliced_ = chunks_.back().get();
+  unsliced_bytes_ = std::max(bytes, kChunkBytes);
+}
+
 void BlockPool::refill(std::size_t cls) {
   const std::size_t block = (cls + 1) * grain_;
-  chunks_.push_back(std::make_unique<std::byte[]>(kChunkBytes));
-  std::byte* base = chunks_.back().get();
-  for (std::size_t off = 0; off + block <= kChunkBytes; off += block) give(base + off, block);
+  const std::size_t slice = std::max(block, kSliceBytes / block * block);
+  reserve(slice);
+  std::byte* base = unsliced_;
+  unsliced_ += slice;
+  unsliced_bytes_ -= slice;
+  // Given last to first, so that they are taken in address order: what is made one after
+  // another (a scene's sequences) then lies in memory in that order, as the frames resume it.
+  for (std::size_t off = slice / block * block; off >= block; off -= block)
+    give(base + off - block, block);
 }
 
 BlockPool& scene_pool() {
   // Size classes of 16 bytes up to 1 KiB.
   static BlockPool pool(16, 64);
+  return pool;
+}
+
+BlockPool& frame_pool() {
+  // Frame thread only. Size classes of 64 bytes up to 2 KiB.
+  static BlockPool pool(64, 32);
   return pool;
 }
 

@@ -18,6 +18,10 @@ class BlockPool {
 
   void* take(std::size_t size);
   void give(void* block, std::size_t size) noexcept;
+  // Makes sure that `bytes` of blocks of any classes can be taken without the heap: a class
+  // that runs out takes a slice of the current chunk, and a new chunk comes only when the
+  // chunk has too little left. Called when a scene loads, for the first uses in its play.
+  void reserve(std::size_t bytes);
 
  private:
   struct FreeBlock {
@@ -29,10 +33,14 @@ class BlockPool {
   std::size_t grain_;
   std::vector<FreeBlock*> free_;
   std::vector<std::unique_ptr<std::byte[]>> chunks_;
+  std::byte* unsliced_ = nullptr;  // the part of the newest chunk no class has taken yet
+  std::size_t unsliced_bytes_ = 0;
 };
 
 // Scene objects, components and their lists of children and components.
 BlockPool& scene_pool();
+// Coroutine frames.
+BlockPool& frame_pool();
 
 // A standard allocator over scene_pool(), for the lists scene objects keep.
 template <class T>

@@ -417,6 +417,23 @@ uint32_t CollisionWorld::overlap_point(Vec2 p, uint32_t layer_mask) const {
   return best.id;
 }
 
+void CollisionWorld::overlap_point_all(Vec2 p, std::vector<uint32_t>& out) const {
+  out.clear();
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+  const Impl& w = *impl_;
+  const b2Vec2 q(p.x, p.y);
+  query(w.trees[k2d], b2AABB{q, q}, [&](int32 proxy) {
+    const uint32_t slot = w.slot_of(k2d, proxy);
+    const Entry& e = w.entry(slot);
+    if (e.shape().TestPoint(e.xf, q)) out.push_back(w.id_of(slot));
+    return true;
+  });
+  std::sort(out.begin(), out.end(), [&](uint32_t a, uint32_t b) {
+    const float za = w.get(a)->def.center.z, zb = w.get(b)->def.center.z;
+    return za != zb ? za < zb : a < b;
+  });
+}
+
 uint32_t CollisionWorld::overlap_area(Vec2 corner_a, Vec2 corner_b, uint32_t layer_mask) const {
   if (!finite(Vec3{corner_a.x, corner_a.y, 0}) || !finite(Vec3{corner_b.x, corner_b.y, 0})) {
     return 0;

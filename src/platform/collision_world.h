@@ -72,6 +72,8 @@ class CollisionWorld {
   // none. overlap_area takes any two opposite corners of an axis-aligned area.
   uint32_t overlap_point(Vec2 p, uint32_t layer_mask = ~0u) const;
   uint32_t overlap_area(Vec2 corner_a, Vec2 corner_b, uint32_t layer_mask = ~0u) const;
+  // Every enabled 2D shape at the point, on any layer, front first (the same order).
+  void overlap_point_all(Vec2 p, std::vector<uint32_t>& out) const;
 
   // Ray tests against enabled box3d shapes, triggers included. dir need not be normalised; hits
   // lie within max_distance of origin. A ray that starts inside a box does not hit that box.

@@ -149,6 +149,23 @@ bool draws_before(const DrawItem& a, const DrawItem& b) {
   return a.sequence < b.sequence;
 }
 
+// Over a new scene's first moments, a veil that clears: the change is seen as a fade, while
+// the scene itself loaded, started and took presses as it always does.
+void add_scene_fade(Engine& engine, DrawList& out) {
+  const double age = engine.clock().time() - engine.scene_changed_at();
+  if (engine.scene_changed_at() < 0 || age >= kSceneFadeSeconds) return;
+  const float t = static_cast<float>(std::max(0.0, age) / kSceneFadeSeconds);
+  DrawItem veil;
+  veil.kind = DrawKind::image;
+  veil.layer = DrawLayer::overlay_canvas;
+  veil.color = kSceneFadeColor;
+  veil.color.a = (1 - t) * (1 - t);  // clears quickly, then gently
+  veil.center = {out.screen.width * 0.5f, out.screen.height * 0.5f};
+  veil.size = {static_cast<float>(out.screen.width), static_cast<float>(out.screen.height)};
+  veil.sequence = static_cast<uint32_t>(out.items.size());
+  out.items.push_back(veil);
+}
+
 }  // namespace
 
 void build_draw_list(Engine& engine, DrawList& out) {
@@ -190,6 +207,7 @@ void build_draw_list(Engine& engine, DrawList& out) {
     return true;
   });
   std::stable_sort(out.items.begin(), out.items.end(), draws_before);
+  add_scene_fade(engine, out);
 }
 
 }  // namespace bw

@@ -4,12 +4,15 @@
 
 #include "platform/ads_service.h"
 #include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/block_pool.h"
 #include "platform/detail/lifecycle.h"
 #include "platform/detail/sequence_scheduler.h"
 #include "platform/detail/ui_canvas_check.h"
 #include "platform/fluent.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/pointer.h"
 #include "platform/prefs.h"
@@ -31,7 +34,12 @@ Engine::Engine(EngineConfig config)
       prefs_(Prefs::open(config_.prefs_path)),
       sequences_(std::make_unique<SequenceScheduler>(clock_)),
       scenes_(std::make_unique<SceneManager>(*this)),
-      lifecycle_(std::make_unique<Lifecycle>(*sequences_, services_)) {}
+      lifecycle_(std::make_unique<Lifecycle>(*sequences_, services_)) {
+  delayed_destroys_.reserve(64);
+  copy_lists_.pairs.reserve(256);  // an instantiate's originals and copies
+  copy_lists_.stack.reserve(256);
+  copy_lists_.name.reserve(64);
+}
 
 Engine::~Engine() {
   // Tear down in an order in which every hook still finds the engine whole.
@@ -118,7 +126,7 @@ void Engine::destroy_now(SceneObject& object) {
   }
   if (object.parent_)
     object.parent_->detach_child(&object);
-  else
+  else if (!roots_left_in_place_)
     roots_.erase(std::find(roots_.rbegin(), roots_.rend(), &object).base() - 1);
   object.set_hierarchy(object.active_in_hierarchy_, nullptr);  // its slot is free already
   // Dropped from the moved list in one pass when it is next read: erasing here, once per
@@ -299,10 +307,25 @@ void step(Engine& engine, void (S::*fn)()) {
 
 // One frame, step by step in the order of docs/frame-order.md; a test pins this order.
 void Engine::frame() {
-  advance_time();
-  if (observer_) observer_->frame_begun();
+  prefs_->begin_frame();  // the frame's sets are committed together, at its end
+  clock_.tick();
+  if (!config_.real_clock) clock_.set_real_time(clock_.platform_time());
+  // Stamped as the game frame this will be; a held frame puts the stamp back below.
+  Log::set_time(clock_.time() + clock_.step());
   step(*this, &Input::frame_start);       // queued input takes effect
   step(*this, &AdsService::frame_start);  // the ads services deliver their events
+  if (hold_game(game_held())) {
+    Log::set_time(clock_.time());
+    if (observer_) observer_->frame_begun();
+    // Only what began before the ad goes on: a held press moves and ends.
+    step(*this, &Pointer::pointer_step);
+    free_dead();
+    prefs_->end_frame();
+    if (observer_) observer_->frame_ended();
+    return;
+  }
+  clock_.advance();
+  if (observer_) observer_->frame_begun();
   scenes_->apply_pending_load();
   lifecycle_->run_starts();
   step(*this, &Physics::physics_step);  // trigger-enter and collision-begin
@@ -314,13 +337,21 @@ void Engine::frame() {
   step(*this, &FluentTweens::fluent_step);
   step(*this, &Animators::animator_step);
   free_dead();
+  prefs_->end_frame();
   if (observer_) observer_->frame_ended();
 }
 
-void Engine::advance_time() {
-  clock_.advance();
-  if (!config_.real_clock) clock_.set_real_time(clock_.time());
-  Log::set_time(clock_.time());
+bool Engine::game_held() {
+  AdsService* ads = find_service<AdsService>();
+  return ads && ads->holds_game();
+}
+
+bool Engine::hold_game(bool held) {
+  if (held != held_) {
+    held_ = held;
+    if (Audio* audio = find_service<Audio>()) audio->set_paused(held);
+  }
+  return held;
 }
 
 void Engine::run_frames(int count) {
@@ -351,19 +382,49 @@ int Engine::run_real_time(double elapsed, const std::function<void()>& before_fr
 }
 
 void Engine::run_seconds(double seconds) {
-  uint64_t target = clock_.frame_at(clock_.time() + seconds);
-  while (clock_.frame() < target) frame();
+  const uint64_t target = clock_.ticks() + clock_.frame_at(seconds);
+  while (clock_.ticks() < target) frame();
 }
 
 void Engine::load_scene(std::string_view name) { scenes_->request(name); }
 
 const std::string& Engine::active_scene_name() const { return scenes_->active_name(); }
 
+void Engine::prepare_for_play() {
+  // The engine's services and room in the block pools, so that a scene's first press, tween,
+  // particle or sequence of a new size does not reach the heap in play.
+  service<Input>();
+  service<Physics>();
+  service<Pointer>();
+  service<Tweens>();
+  service<FluentTweens>();
+  service<Animators>();
+  service<Particles>();
+  service<Audio>();
+  prefs_->reserve_keys(64);
+  constexpr size_t kPoolRoom = 32 * 1024;
+  detail::scene_pool().reserve(kPoolRoom);
+  detail::frame_pool().reserve(kPoolRoom);
+}
+
+double Engine::scene_changed_at() const { return scenes_->changed_at(); }
+
 void Engine::unload_scene_objects(std::span<SceneObject* const> staged) {
-  std::vector<SceneObject*> roots = roots_;
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-    if (!(*it)->survives_ && std::find(staged.begin(), staged.end(), *it) == staged.end())
-      destroy_now(**it);
+  // Linear in the objects: the new scene's roots are marked rather than searched for, and the
+  // destroyed roots leave the list in one pass at the end (until then they read as inactive, so
+  // the hooks' finds still see every surviving object in its place).
+  for (SceneObject* o : staged) o->new_scene_ = true;
+  ChangedList doomed_list(*this);
+  std::vector<SceneObject*>& doomed = *doomed_list;
+  for (SceneObject* o : roots_)
+    if (!o->survives_ && !o->new_scene_) doomed.push_back(o);
+  for (SceneObject* o : staged) o->new_scene_ = false;
+  roots_left_in_place_ = true;
+  unloading_scene_ = true;
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) destroy_now(**it);
+  unloading_scene_ = false;
+  roots_left_in_place_ = false;
+  std::erase_if(roots_, [](const SceneObject* o) { return o->destroyed_; });
 }
 
 }  // namespace bw

@@ -59,6 +59,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // True while a scene load takes the old scene's objects away.
+  bool unloading_scene() const { return unloading_scene_; }
+
   const EngineConfig& config() const { return config_; }
   EngineConfig& config() { return config_; }
   Clock& clock() { return clock_; }
@@ -141,8 +144,12 @@ class Engine {
     object_moved(object);
   }
 
-  // Runs one frame, or frames until `seconds` of game time have passed.
+  // Runs one frame, or frames until `seconds` have passed. While a full-screen ad is on
+  // screen a frame is held: input and the ads services go on, and a press begun before the ad
+  // still moves and ends, but no scene load, start, trigger, new press, update, sequence,
+  // tween or animator runs, game time stands still and the sound output is paused.
   void frame();
+  bool holding() const { return held_; }  // the last frame was held
   void run_frames(int count);
   // At most one; null for none. The observer must outlive its frames.
   void set_frame_observer(FrameObserver* observer) { observer_ = observer; }
@@ -156,12 +163,14 @@ class Engine {
   static constexpr int kMaxCatchUpFrames = 4;
   int run_real_time(double elapsed, const std::function<void()>& before_frame = {},
                     const std::function<void()>& after_frame = {});
-  uint64_t frame_count() const { return clock_.frame(); }
+  uint64_t frame_count() const { return clock_.ticks(); }  // held ones too
 
   // Loads a scene by name at the start of the next frame. Unknown names are refused with an
   // error line; the game stays where it is. An empty name asks for nothing.
   void load_scene(std::string_view name);
   const std::string& active_scene_name() const;
+  // Game time at which a scene replaced another (the first scene is no change); < 0 before.
+  double scene_changed_at() const;
 
  private:
   friend class SceneObject;
@@ -201,7 +210,8 @@ class Engine {
   }
   void drop_destroyed_moved();
   void destroy_now(SceneObject& object);
-  void advance_time();
+  bool game_held();
+  bool hold_game(bool held);  // notes the change; returns `held`
   void run_delayed_destroys();
   void free_dead();
   SceneObject& copy_tree(const SceneObject& original, SceneObject* parent);
@@ -212,6 +222,8 @@ class Engine {
     std::vector<CopyPair> stack;  // originals still to copy, each with its copy's parent
     std::string name;
   };
+  // At each scene load: what the first uses in its play would otherwise allocate.
+  void prepare_for_play();
   // Destroys the scene's objects except those kept across scenes and `staged` (a new scene).
   void unload_scene_objects(std::span<SceneObject* const> staged);
 
@@ -227,7 +239,9 @@ class Engine {
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // every live object, any order
   std::vector<SceneObject*> roots_;                    // top-level objects, in order
+  bool roots_left_in_place_ = false;  // destroyed roots stay in roots_ until a switch ends
   std::vector<SceneObject*> moved_;
+  bool unloading_scene_ = false;
   bool moved_has_destroyed_ = false;                     // moved_ names destroyed objects
   std::deque<std::vector<SceneObject*>> changed_lists_;  // see ChangedList
   size_t changed_lists_used_ = 0;
@@ -242,6 +256,7 @@ class Engine {
   double real_due_ = -1;  // seconds of real time not yet run as frames; < 0 before the first
   double real_now_ = 0;
   FrameObserver* observer_ = nullptr;
+  bool held_ = false;
 };
 
 inline void Engine::object_moved(SceneObject& object) {

@@ -56,7 +56,12 @@ void FluentHandle::kill() {
 
 bool FluentHandle::active() const { return service_ && service_->find(id_); }
 
-FluentTweens::FluentTweens(Engine& engine) : engine_(engine), slots_(1) {}
+FluentTweens::FluentTweens(Engine& engine) : engine_(engine), slots_(1) {
+  constexpr size_t kRoom = 256;  // the moves of a scene's play, room taken once
+  ids_.reserve(kRoom);
+  slots_.reserve(kRoom + 1);
+  heads_.reserve(4096);  // grows with the object slots moves reach
+}
 FluentTweens::~FluentTweens() = default;
 
 FluentTweens::Tween* FluentTweens::find(FluentId id) {

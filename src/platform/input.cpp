@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads_service.h"
 #include "platform/app.h"
 #include "platform/pointer.h"
 
@@ -100,8 +101,14 @@ bool Input::to_gate(const Event& e) {
   return false;
 }
 
+bool Input::to_ad(const Event& e) const {
+  if (e.kind != Event::Kind::down && e.kind != Event::Kind::touch_begin) return false;
+  const AdsService* ads = engine_.find_service<AdsService>();
+  return ads && ads->holds_game();
+}
+
 void Input::apply(const Event& e) {
-  if (to_gate(e)) return;
+  if (to_gate(e) || to_ad(e)) return;
   switch (e.kind) {
     case Event::Kind::move:
       pointer_ = e.position;

@@ -2,6 +2,8 @@
 // effect at the start of the next frame, so a whole frame sees one consistent input state.
 // While the parental gate shows (platform/app.h), new presses, moves and fingers go to it and
 // never reach the game; only the release of what the game already held still reaches it.
+// While a full-screen ad is on screen it takes the new presses and fingers (the window's ad
+// screen reads them); moves and releases of what the game held before still reach the game.
 #pragma once
 
 #include <vector>
@@ -55,6 +57,8 @@ class Input : public Service {
   void apply(const Event& e);
   // Hands the event to the parental gate when it shows; true when the gate took it.
   bool to_gate(const Event& e);
+  // A new press or finger while a full-screen ad is on screen: the ad's, never the game's.
+  bool to_ad(const Event& e) const;
   Touch* find_touch(int finger_id);
 
   Engine& engine_;

@@ -161,6 +161,7 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
     auto core = core_.lock();
     if (!core) return;
     core->record("banner.load", name() + " " + request_args(request));
+    requested_ = true;
     core->start_load(shared_from_this(), state_, nullptr, nullptr);
   }
   void hide() override {
@@ -171,6 +172,7 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
   }
 
   bool on_screen() const { return state_ == LoadState::loaded && !hidden_; }
+  bool holds_place() const { return requested_ && !hidden_; }
   const BannerOnScreen& look() const { return look_; }
 
  private:
@@ -181,6 +183,7 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
   BannerOnScreen look_;
   LoadState state_ = LoadState::idle;
   bool hidden_ = false;
+  bool requested_ = false;
 };
 
 class LocalInterstitial final : public InterstitialAd,
@@ -314,6 +317,16 @@ void LocalAds::banners_on_screen(std::vector<BannerOnScreen>& out) const {
   out.clear();
   for (const auto& weak : core_->banners) {
     if (auto banner = weak.lock(); banner && banner->on_screen()) out.push_back(banner->look());
+  }
+}
+
+void LocalAds::banner_places(std::vector<BannerOnScreen>& out) const {
+  out.clear();
+  for (const auto& weak : core_->banners) {
+    if (auto banner = weak.lock(); banner && banner->holds_place()) {
+      out.push_back(banner->look());
+      out.back().loaded = banner->on_screen();
+    }
   }
 }
 

@@ -21,7 +21,7 @@ inline constexpr std::string_view kNoFillMessage = "No fill";
 inline constexpr std::string_view kNetworkErrorMessage = "Network Error";
 
 struct LocalAdsSettings {
-  double latency = 0.5;           // seconds of game time from a load to its result
+  double latency = 0.5;           // seconds of platform time from a load to its result
   bool fill = true;               // false: every load fails with kNoFillMessage
   double fill_rate = 1;           // chance that a load fills, drawn from `seed`
   std::string fail_message = {};  // non-empty: every load fails with it
@@ -42,7 +42,7 @@ std::optional<LocalAdsSettings> parse_ads_settings(std::string_view text, std::s
 struct AdsCall {
   std::string what;  // e.g. "interstitial.load"
   std::string args;  // e.g. "interstitial=2 child_directed=1"
-  double time;       // seconds of game time of the last pump before the call
+  double time;       // platform time of the last pump before the call
 };
 
 enum class FullscreenKind { none, interstitial, rewarded_video, video_ad };
@@ -51,6 +51,7 @@ struct BannerOnScreen {
   std::string ad_unit_id;
   AdSize size;
   AdPosition position;
+  bool loaded = true;  // false: asked to load and not yet shown; its place is kept empty
 };
 
 class LocalAds final : public MobileAds, public VideoAds {
@@ -60,9 +61,9 @@ class LocalAds final : public MobileAds, public VideoAds {
   LocalAds(const LocalAds&) = delete;
   LocalAds& operator=(const LocalAds&) = delete;
 
-  // Delivers every event that is due at `now_seconds` (game time) and was queued before this
-  // call; events queued by its handlers wait for the next pump. The engine calls it at the start
-  // of each frame, on the frame thread.
+  // Delivers every event that is due at `now_seconds` (platform time, which runs on under a
+  // full-screen ad) and was queued before this call; events queued by its handlers wait for the
+  // next pump. The engine calls it at the start of each frame, on the frame thread.
   void pump(double now_seconds);
 
   bool online() const;
@@ -76,6 +77,10 @@ class LocalAds final : public MobileAds, public VideoAds {
   std::vector<BannerOnScreen> banners_on_screen() const;
   // The same into `out`, whose storage is kept: the window asks for them every picture.
   void banners_on_screen(std::vector<BannerOnScreen>& out) const;
+  // The banners that keep a place on screen: every one asked to load and not hidden, shown or
+  // still loading (or failed to), so that a banner replaced by hiding the old one and loading
+  // a new one keeps its strip throughout. Into `out`, whose storage is kept.
+  void banner_places(std::vector<BannerOnScreen>& out) const;
   // The player closes the full-screen ad (a video not watched to the end counts as skipped).
   void close_fullscreen();
   // The video on screen has played to the end (rewarded videos grant their reward now).

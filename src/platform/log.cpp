@@ -14,7 +14,11 @@ struct LogState {
 };
 
 LogState& state() {
-  static LogState s;
+  static LogState s = [] {
+    LogState made;
+    made.spare.text.reserve(256);  // so that a longer line than any before seldom allocates
+    return made;
+  }();
   return s;
 }
 

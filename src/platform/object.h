@@ -21,6 +21,8 @@ class Component;
 class Collider;
 class Collider2D;
 struct ClassInfo;
+struct PointerEvent;
+struct SentMessage;
 class Sequence;
 
 // Which pool a Ref's handle is from: the components', unless specialised.
@@ -186,8 +188,9 @@ class SceneObject {
   bool template_ = false;
   bool staged_ = false;  // built by the scene loader, out of sight until the scene is activated
   bool survives_ = false;
-  bool moved_ = false;  // queued in the engine's moved list this frame
-  size_t index_ = 0;    // in the engine's list of live objects
+  bool new_scene_ = false;  // a root of the scene being switched to, while the old one goes
+  bool moved_ = false;      // queued in the engine's moved list this frame
+  size_t index_ = 0;        // in the engine's list of live objects
   Transform transform_;
   SceneObject* parent_ = nullptr;
   detail::PoolVector<SceneObject*> children_;
@@ -241,10 +244,14 @@ class Component {
   virtual void on_trigger_enter(Collider& /*other*/) {}
   virtual void on_collision_enter_2d(Collider2D& /*other*/) {}
   // Pointer pressed on, held after pressing on (each frame), and released after pressing on
-  // this object's collider.
-  virtual void on_pointer_down() {}
-  virtual void on_pointer_drag() {}
-  virtual void on_pointer_up() {}
+  // this object's collider (platform/pointer_event.h).
+  virtual void on_pointer_down(const PointerEvent& /*event*/) {}
+  virtual void on_pointer_drag(const PointerEvent& /*event*/) {}
+  virtual void on_pointer_up(const PointerEvent& /*event*/) {}
+
+  // The messages that its scene data makes it send (platform/reflect.h), for the check made
+  // when its scene loads.
+  virtual void messages_sent(std::vector<SentMessage>& /*out*/) const {}
 
  private:
   friend class Lifecycle;  // the only writer of the stage below

@@ -6,13 +6,22 @@ namespace bw {
 
 namespace {
 
-constexpr int kAnswers = 3;
-constexpr int kClose = 3;
+constexpr int kClose = kGateKeys;
+constexpr int kKeysPerRow = 6;
+constexpr int kSmallestAnswer = 10;
 
 std::string_view number_word(int n) {
   static constexpr std::string_view words[] = {"zero", "one", "two",   "three", "four",
                                                "five", "six", "seven", "eight", "nine"};
   return n >= 0 && n <= 9 ? words[n] : "";
+}
+
+// Where key `key` sits on the pad: row 0 (the upper) holds 1 to 6, row 1 holds 7, 8, 9, 0,
+// erase and OK.
+int pad_slot(int key) {
+  if (key >= 1 && key <= 9) return key - 1;
+  if (key == 0) return 9;
+  return key == kGateErase ? 10 : 11;
 }
 
 }  // namespace
@@ -29,6 +38,8 @@ std::string_view gate_outcome_name(GateOutcome outcome) {
       return "dismissed";
     case GateOutcome::busy:
       return "busy";
+    case GateOutcome::locked:
+      return "locked";
   }
   return "";
 }
@@ -40,16 +51,29 @@ std::optional<GateMode> parse_gate_mode(std::string_view text) {
   return std::nullopt;
 }
 
+std::string_view gate_key_label(int key) {
+  static constexpr std::string_view digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  if (key >= 0 && key <= 9) return digits[key];
+  return key == kGateErase ? "<" : key == kGateOk ? "OK" : "";
+}
+
 GateLayout gate_layout(ScreenSize d) {
   const float w = d.width * 0.7f, h = d.height * 0.7f;
   const float x = (d.width - w) / 2, y = (d.height - h) / 2;
   GateLayout l;
   l.card = {x, y, w, h};
-  const float gap = w * 0.05f;
-  const float aw = (w - 4 * gap) / kAnswers, ah = h * 0.36f;
-  for (int i = 0; i < kAnswers; ++i)
-    l.answers[static_cast<size_t>(i)] = {x + gap + static_cast<float>(i) * (aw + gap), y + h * 0.1f,
-                                         aw, ah};
+  l.title = {x, y + h * 0.82f, w, h * 0.12f};
+  l.question = {x, y + h * 0.66f, w, h * 0.14f};
+  const float kw = w * 0.123f, kh = h * 0.18f, gap = w * 0.016f;
+  const float row_width = kKeysPerRow * kw + (kKeysPerRow - 1) * gap;
+  const float left = x + (w - row_width) / 2;
+  l.entry = {x + (w - 2.5f * kw) / 2, y + h * 0.51f, 2.5f * kw, h * 0.13f};
+  for (int key = 0; key < kGateKeys; ++key) {
+    const int slot = pad_slot(key);
+    const float row_y = slot < kKeysPerRow ? y + h * 0.3f : y + h * 0.1f;
+    l.keys[static_cast<size_t>(key)] = {left + static_cast<float>(slot % kKeysPerRow) * (kw + gap),
+                                        row_y, kw, kh};
+  }
   const float c = 64;
   l.close = {x + w - c - 12, y + h - c - 12, c, c};
   return l;
@@ -60,24 +84,19 @@ GateQuestion make_gate_question(Random& random, const GateQuestion* previous) {
   do {
     q.a = random.range(3, 10);
     q.b = random.range(3, 10);
-  } while (previous && previous->a == q.a && previous->b == q.b);
+  } while (q.answer() < kSmallestAnswer || (previous && previous->a == q.a && previous->b == q.b));
   q.text = std::string(number_word(q.a)) + " times " + std::string(number_word(q.b));
-  // Near misses: one factor off by one, so a guess from the size of the numbers fails too.
-  std::array<int, kAnswers> values{q.a * q.b, (q.a + 1) * q.b, q.a * (q.b - 1)};
-  for (int i = kAnswers - 1; i > 0; --i)
-    std::swap(values[static_cast<size_t>(i)], values[static_cast<size_t>(random.range(0, i + 1))]);
-  q.answers = values;
-  for (int i = 0; i < kAnswers; ++i)
-    if (values[static_cast<size_t>(i)] == q.a * q.b) q.correct = i;
   return q;
 }
 
-const GateRecord& ParentalGate::ask(std::string_view address) {
+const GateRecord& ParentalGate::ask(std::string_view address, double now) {
   const GateQuestion* previous = records_.empty() ? nullptr : &records_.back().question;
   GateRecord record{std::string(address), make_gate_question(random_, previous),
                     GateOutcome::waiting};
   if (showing_)
     record.outcome = GateOutcome::busy;
+  else if (shut_until_ && now < *shut_until_)
+    record.outcome = GateOutcome::locked;
   else if (mode_ == GateMode::pass)
     record.outcome = GateOutcome::passed;
   else if (mode_ == GateMode::fail)
@@ -86,6 +105,7 @@ const GateRecord& ParentalGate::ask(std::string_view address) {
   if (records_.back().outcome == GateOutcome::waiting) {
     showing_ = records_.size() - 1;
     pressed_ = -1;
+    entry_.clear();
   }
   return records_.back();
 }
@@ -97,8 +117,8 @@ const GateRecord* ParentalGate::showing() const {
 int ParentalGate::hit(Vec2 p) const {
   const GateLayout l = gate_layout(screen_size());
   if (l.close.contains(p)) return kClose;
-  for (int i = 0; i < kAnswers; ++i)
-    if (l.answers[static_cast<size_t>(i)].contains(p)) return i;
+  for (int i = 0; i < kGateKeys; ++i)
+    if (l.keys[static_cast<size_t>(i)].contains(p)) return i;
   return -1;
 }
 
@@ -106,17 +126,30 @@ void ParentalGate::press(Vec2 screen) {
   if (showing_) pressed_ = hit(screen);
 }
 
-const GateRecord* ParentalGate::release(Vec2 screen) {
-  if (!showing_) return nullptr;
-  const int pressed = std::exchange(pressed_, -1);
-  if (pressed < 0 || hit(screen) != pressed) return nullptr;
+const GateRecord* ParentalGate::finish(GateOutcome outcome, double now) {
   GateRecord& r = records_[*showing_];
   showing_.reset();
-  if (pressed == kClose)
-    r.outcome = GateOutcome::dismissed;
-  else
-    r.outcome = pressed == r.question.correct ? GateOutcome::passed : GateOutcome::failed;
+  entry_.clear();
+  r.outcome = outcome;
+  if (outcome == GateOutcome::failed) shut_until_ = now + lockout_;
   return &r;
+}
+
+const GateRecord* ParentalGate::release(Vec2 screen, double now) {
+  if (!showing_) return nullptr;
+  const int key = std::exchange(pressed_, -1);
+  if (key < 0 || hit(screen) != key) return nullptr;
+  if (key == kClose) return finish(GateOutcome::dismissed, now);
+  if (key == kGateOk) {
+    const bool right = entry_ == std::to_string(records_[*showing_].question.answer());
+    return finish(right ? GateOutcome::passed : GateOutcome::failed, now);
+  }
+  if (key == kGateErase) {
+    if (!entry_.empty()) entry_.pop_back();
+  } else if (entry_.size() < kEntryDigits) {
+    entry_ += gate_key_label(key);
+  }
+  return nullptr;
 }
 
 }  // namespace bw

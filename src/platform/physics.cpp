@@ -27,10 +27,17 @@ void ColliderBase::refresh() {
   if (active_and_enabled()) engine().service<Physics>().queue(*this);
 }
 
-void ColliderBase::on_enable() { engine().service<Physics>().queue(*this); }
+void ColliderBase::on_enable() {
+  Physics& physics = engine().service<Physics>();
+  physics.queue(*this);
+  physics.in_play_changes_.emit(this);
+}
 
 void ColliderBase::on_disable() {
-  if (Physics* p = engine().find_service<Physics>()) p->drop(*this);
+  if (Physics* p = engine().find_service<Physics>()) {
+    p->drop(*this);
+    p->in_play_changes_.emit(this);
+  }
 }
 
 void ColliderBase::on_destroy() {
@@ -127,7 +134,15 @@ ShapeDef CircleCollider2D::shape_def() const {
 
 // --- the service ---
 
-Physics::Physics(Engine& engine) : engine_(engine) {}
+Physics::Physics(Engine& engine) : engine_(engine) {
+  constexpr size_t kRoom = 256;  // a scene's colliders and a frame's events, room taken once
+  by_slot_.reserve(kRoom);
+  pending_.reserve(kRoom);
+  stack_.reserve(kRoom);
+  trigger_begins_.reserve(kRoom);
+  collision_begins_.reserve(kRoom);
+  hits_.reserve(kRoom);
+}
 Physics::~Physics() = default;
 
 void Physics::queue(ColliderBase& c) {
@@ -228,6 +243,14 @@ bool Physics::raycast_any(Ray ray, float max_distance) {
 Collider2D* Physics::overlap_point(Vec2 p, uint32_t layer_mask) {
   sync();
   return dynamic_cast<Collider2D*>(owner(world_.overlap_point(p, layer_mask)));
+}
+
+void Physics::overlap_point_all(Vec2 p, std::vector<Collider2D*>& out) {
+  sync();
+  world_.overlap_point_all(p, ids_);
+  out.clear();
+  for (uint32_t id : ids_)
+    if (auto* c = dynamic_cast<Collider2D*>(owner(id))) out.push_back(c);
 }
 
 Collider2D* Physics::overlap_area(Vec2 a, Vec2 b, uint32_t layer_mask) {

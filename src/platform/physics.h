@@ -8,6 +8,7 @@
 
 #include "platform/collision_world.h"
 #include "platform/engine.h"
+#include "platform/event.h"
 #include "platform/reflect.h"
 #include "platform/render.h"
 #include "platform/slot_pool.h"
@@ -132,6 +133,8 @@ class Physics : public Service {
   // the layers of the mask (front-most: lowest z), or null.
   Collider2D* overlap_point(Vec2 p, uint32_t layer_mask = ~0u);
   Collider2D* overlap_area(Vec2 a, Vec2 b, uint32_t layer_mask = ~0u);
+  // Every enabled 2D collider at the point, on any layer, front first.
+  void overlap_point_all(Vec2 p, std::vector<Collider2D*>& out);
 
   // Dispatches the frame's events. Trigger-enter: two enabled 3D colliders, at least one a
   // trigger, began to overlap. 2D collision-begin: two enabled non-trigger 2D colliders began
@@ -145,6 +148,10 @@ class Physics : public Service {
   void sync();
 
   size_t collider_count() const { return world_.size(); }
+
+  // Raised when a collider comes into play (enabled on an active object) and when it leaves
+  // (disabled, its object deactivated or destroyed), so that a watcher needs no per-frame walk.
+  Event<ColliderBase*>& in_play_changes() { return in_play_changes_; }
 
  private:
   friend class ColliderBase;
@@ -163,6 +170,8 @@ class Physics : public Service {
   std::vector<SceneObject*> stack_;
   std::vector<IdPair> trigger_begins_, collision_begins_;
   std::vector<RayHit> hits_;
+  Signal<ColliderBase*> in_play_changes_;
+  std::vector<uint32_t> ids_;
 };
 
 void register_physics_classes(Registry& registry);

@@ -1,8 +1,10 @@
 #include "platform/pointer.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
+#include "platform/detail/picture_area.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -30,29 +32,56 @@ const Camera* ui_camera(const UIButton& button, const Camera* main) {
 
 }  // namespace
 
-Collider* Pointer::collider_at(Vec2 screen) {
+ColliderBase* PointerEvent::collider() const { return dynamic_cast<ColliderBase*>(hit.get()); }
+
+bool Pointer::in_view(Vec2 screen) {
+  const ScreenSize s = screen_size();
+  return screen.x >= 0 && screen.y >= 0 && screen.x <= static_cast<float>(s.width) &&
+         screen.y <= static_cast<float>(s.height);
+}
+
+// Every collider under the point on its picture, nearest first.
+void Pointer::gather(Vec2 screen) {
+  candidates_.clear();
   const Camera* cam = Camera::main(engine_);
-  if (!cam) return nullptr;
+  if (!cam || !in_view(screen)) return;
   Physics& physics = engine_.service<Physics>();
-  physics.raycast_all(cam->screen_point_to_ray(screen), kRayLength, hits_);
-  Collider* best = nullptr;
-  float best_distance = 0;
+  const Ray ray = cam->screen_point_to_ray(screen);
+  const Vec2 at = xy(ray.origin);
+  physics.raycast_all(ray, kRayLength, hits_);
+  for (const RayHit& hit : hits_)
+    if (Collider* c = physics.collider_of(hit); c && picture_contains(c->object(), at))
+      candidates_.push_back({c, hit.point.z});
+  physics.overlap_point_all(at, flat_hits_);
+  for (Collider2D* c : flat_hits_)
+    if (picture_contains(c->object(), at)) candidates_.push_back({c, c->transform().position().z});
+  std::stable_sort(candidates_.begin(), candidates_.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.z < b.z; });
+}
+
+PressHit Pointer::hit_at(Vec2 screen) {
+  gather(screen);
+  PressHit best;
   int best_order = INT_MIN;
-  for (const RayHit& hit : hits_) {
-    if (best && hit.distance > best_distance + kSameDistance) break;  // nearest first
-    Collider* c = physics.collider_of(hit);
-    if (!c) continue;
-    int order = sorting_order(c->object());
-    if (!best || order > best_order) {
-      best = c;
-      best_distance = hit.distance;
+  for (const Candidate& c : candidates_) {
+    if (best.collider && c.z > best.z + kSameDistance) break;  // nearest first
+    const int order = sorting_order(c.collider->object());
+    if (!best.collider || order > best_order) {
+      best = {c.collider, c.z};
       best_order = order;
     }
   }
   return best;
 }
 
+bool Pointer::reaches(const ColliderBase& collider, Vec2 screen) {
+  gather(screen);
+  return std::any_of(candidates_.begin(), candidates_.end(),
+                     [&](const Candidate& c) { return c.collider == &collider; });
+}
+
 UIButton* Pointer::button_at(Vec2 screen) {
+  if (!in_view(screen)) return nullptr;
   const Camera* main = Camera::main(engine_);
   buttons_.clear();
   engine_.find_components(buttons_);
@@ -79,19 +108,30 @@ UIButton* Pointer::button_at(Vec2 screen) {
   return best;
 }
 
-void Pointer::deliver(void (Component::*hook)()) {
+void Pointer::refresh_event() {
+  event_.screen = engine_.service<Input>().pointer_position();
+  const Camera* cam = Camera::main(engine_);
+  event_.world = cam ? cam->screen_to_world({event_.screen.x, event_.screen.y, 0})
+                     : Vec3{event_.screen.x, event_.screen.y, 0};
+}
+
+void Pointer::deliver(void (Component::*hook)(const PointerEvent&)) {
+  refresh_event();
   for (size_t i = 0; i < held_components_.size(); ++i) {
     if (!held_) return;
     Component* c = held_components_[i].get();
-    if (c && c->alive()) (c->*hook)();
+    if (c && c->alive()) (c->*hook)(event_);
   }
 }
 
 void Pointer::press(Vec2 screen) {
   held_ = nullptr;
   held_components_.clear();
+  pressed_now_ = true;
   pressed_button_ = Ref<Component>(button_at(screen));
-  Collider* c = collider_at(screen);
+  ColliderBase* c = collider_at(screen);
+  event_.hit = Ref<Component>(c);
+  refresh_event();
   if (!c) return;
   SceneObject& o = c->object();
   held_ = o.ref();
@@ -107,6 +147,7 @@ void Pointer::release() {
 }
 
 void Pointer::pointer_step() {
+  pressed_now_ = false;
   Input& input = engine_.service<Input>();
   if (input.pointer_went_down()) {
     press(input.pointer_position());

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/input_file.h"
 #include "platform/log.h"
 #include "platform/prefs_file.h"
 
@@ -24,6 +25,9 @@ constexpr auto close_wait = std::chrono::seconds(2);
 std::chrono::steady_clock::time_point after(std::chrono::steady_clock::duration wait) {
   return std::chrono::steady_clock::now() + wait;
 }
+
+// Log lines hold the text as it is; the log's output shows odd bytes as \xHH.
+std::string in_quotes(const std::string& path) { return "'" + path + "'"; }
 
 bool taken(const std::string& path) {
   std::error_code ignored;
@@ -59,7 +63,7 @@ std::string changes(size_t count) {
 Prefs::Prefs(std::string path, bool keep) : path_(std::move(path)), keep_(keep) {}
 
 Prefs::~Prefs() {
-  save(after(close_wait), {});
+  save(after(close_wait), true);
   if (!unsaved_.empty()) {
     Log::error("prefs: " + changes(unsaved_.size()) + " could not be saved in " + in_quotes(path_) +
                " (" + trouble_ + ") and are lost");
@@ -70,11 +74,17 @@ std::unique_ptr<Prefs> Prefs::in_memory() {
   return std::unique_ptr<Prefs>(new Prefs(memory_path, false));
 }
 
-// Connects to the file; its rows join the values, except the keys set here and not yet saved.
+// Connects to the file. Its rows join the values: the keys set here and not saved yet keep their
+// values, unless the file could not be read before (locked since open); then the file's values
+// stand, as the sets made meanwhile were made without knowing them.
 bool Prefs::attach(Deadline deadline, PrefsProblem& problem) {
   PrefsValues loaded;
   connection_ = connect_prefs(path_, deadline, loaded, problem);
   if (!connection_) return false;
+  if (!read_) {
+    std::erase_if(unsaved_, [&](std::string_view key) { return loaded.contains(key); });
+    read_ = true;
+  }
   for (auto& [key, value] : loaded)
     if (!waiting(key)) values_.insert_or_assign(key, value);
   return true;
@@ -82,6 +92,9 @@ bool Prefs::attach(Deadline deadline, PrefsProblem& problem) {
 
 std::unique_ptr<Prefs> Prefs::open(const std::string& path) {
   if (path == memory_path) return in_memory();
+  // SQLite would wait on a FIFO and put its journal beside a device.
+  if (const std::string kind = not_a_file(path); !kind.empty())
+    return fall_back(path, "it is " + kind + ", not a file");
   std::error_code error;
   const fs::path folder = fs::path(path).parent_path();
   if (!folder.empty()) fs::create_directories(folder, error);
@@ -97,17 +110,21 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& path) {
   switch (problem.kind) {
     case Kind::busy:
       prefs->said_busy_ = true;
+      prefs->read_ = false;
       Log::info("prefs: the store at " + in_quotes(path) + " is locked by another program (" +
                 problem.reason +
-                "); playing without it for now, changes are saved when it is free");
+                "); playing without it until it is free, then reading it and saving the changes");
       return prefs;
-    case Kind::unwritable: {
+    case Kind::unwritable:
+    case Kind::read_only: {
       PrefsProblem unread;
       if (!read_prefs(path, prefs->values_, unread)) return fall_back(path, problem.reason);
       prefs->said_ = true;
       Log::warning("prefs: the store at " + in_quotes(path) + " can be read but not written (" +
-                   problem.reason +
-                   "); playing from it, changes are kept in memory and saved when it can be");
+                   problem.reason + "); playing from it, " +
+                   (problem.kind == Kind::read_only
+                        ? "changes will not be kept"
+                        : "changes are kept in memory and saved when it can be"));
       return prefs;
     }
     case Kind::damaged:
@@ -123,6 +140,7 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& path) {
   const std::string moved = "prefs: " + in_quotes(path) + " is not a readable store (" +
                             problem.reason + "); moved it to " + in_quotes(aside);
   PrefsProblem fresh;
+  prefs->read_ = false;  // another copy of the game may start the new store first
   if (!prefs->attach(after(frame_wait), fresh) && fresh.kind != Kind::busy) {
     Log::error(moved + " but cannot start a new store there (" + fresh.reason +
                "); using an in-memory store, changes will not be kept");
@@ -157,25 +175,38 @@ void Prefs::set(std::string_view key, int32_t value) {
   auto found = values_.find(key);
   if (found != values_.end()) {
     found->second = value;
+  } else if (!spare_.empty()) {
+    Values::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key().assign(key);
+    node.mapped() = value;
+    found = values_.insert(std::move(node)).position;
   } else {
     found = values_.emplace(std::string(key), value).first;
   }
-  if (!keep_) return;
-  if (!waiting(key)) unsaved_.emplace_back(found->first);
-  save(after(frame_wait), key);
+  if (keep_) {
+    if (!waiting(key)) unsaved_.emplace_back(found->first);
+    if (!in_frame_) save(after(frame_wait), false);
+  }
+  sets_.emit(key, value);
+}
+
+void Prefs::end_frame() {
+  if (!in_frame_) return;
+  in_frame_ = false;
+  save(after(frame_wait), false);
 }
 
 bool Prefs::waiting(std::string_view key) const {
   return std::find(unsaved_.begin(), unsaved_.end(), key) != unsaved_.end();
 }
 
-// Writes every waiting key in one transaction; `key` names the change in a failure message.
-void Prefs::save(Deadline deadline, std::string_view key) {
-  if (unsaved_.empty()) return;
+void Prefs::save(Deadline deadline, bool quiet) {
+  if (unsaved_.empty() && read_) return;
   PrefsProblem problem;
   if ((connection_ || attach(deadline, problem)) &&
-      write_prefs(*connection_, values_, unsaved_, deadline, problem)) {
-    if (said_ || said_busy_) {
+      (unsaved_.empty() || write_prefs(*connection_, values_, unsaved_, deadline, problem))) {
+    if ((said_ || said_busy_) && !unsaved_.empty()) {
       Log::info("prefs: saved " + changes(unsaved_.size()) + " that had waited in " +
                 in_quotes(path_));
     }
@@ -184,7 +215,7 @@ void Prefs::save(Deadline deadline, std::string_view key) {
     return;
   }
   trouble_ = problem.reason;
-  if (said_ || key.empty()) return;
+  if (said_ || quiet || unsaved_.empty()) return;
   if (problem.kind == Kind::busy) {
     // Usually another copy of the game writing for a moment: worth a note, not an alarm.
     if (!said_busy_) {
@@ -195,8 +226,21 @@ void Prefs::save(Deadline deadline, std::string_view key) {
     return;
   }
   said_ = true;
-  Log::error("prefs: could not save key '" + printable(key) + "' in " + in_quotes(path_) + " (" +
-             problem.reason + "); it is kept and saved with the next change or at close");
+  Log::error("prefs: could not save key '" + std::string(unsaved_.front()) + "' in " +
+             in_quotes(path_) + " (" + problem.reason +
+             "); it is kept and saved with the next change or at close");
+}
+
+void Prefs::reserve_keys(size_t count) {
+  constexpr size_t kKeyRoom = 48;  // the longest keys the game makes fit
+  unsaved_.reserve(values_.size() + count);
+  Values made;
+  while (spare_.size() < count) {
+    std::string key;
+    key.reserve(kKeyRoom);
+    key.append(std::to_string(made.size()));
+    spare_.push_back(made.extract(made.emplace(std::move(key), 0).first));
+  }
 }
 
 std::vector<std::pair<std::string, int32_t>> Prefs::all() const {

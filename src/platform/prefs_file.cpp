@@ -1,9 +1,11 @@
 #include "platform/prefs_file.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <limits>
 #include <thread>
 
@@ -41,6 +43,8 @@ PrefsProblem sqlite_problem(sqlite3* db, int code) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
       return {Kind::damaged, sqlite3_errmsg(db)};
+    case SQLITE_READONLY:
+      return {Kind::read_only, sqlite3_errmsg(db)};
     default:
       return {Kind::unwritable, sqlite3_errmsg(db)};
   }
@@ -142,12 +146,11 @@ bool check_shape(sqlite3* db, bool& empty, PrefsProblem& problem) {
 bool load_rows(sqlite3* db, const std::string& path, PrefsValues& values, PrefsProblem& problem) {
   return query(db, "SELECT key, value FROM prefs", problem, [&](sqlite3_stmt* s) {
     if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
-      Log::warning("prefs: skipped a row in '" + printable(path) + "' whose key is not text");
+      Log::warning("prefs: skipped a row in '" + path + "' whose key is not text");
       return;
     }
     std::string key = column_text(s, 0);
-    const std::string skipped =
-        "prefs: skipped key '" + printable(key) + "' in '" + printable(path) + "': ";
+    const std::string skipped = "prefs: skipped key '" + key + "' in '" + path + "': ";
     if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) {
       Log::warning(skipped + "its value is not an integer");
       return;
@@ -184,6 +187,16 @@ std::string immutable_uri(const std::string& path) {
     }
   }
   return uri + "?immutable=1";
+}
+
+// SQLite takes a file shorter than its header for a new, empty store and writes over it. The
+// smallest store is one page of 512 bytes; an empty file is a store that is being created.
+bool too_short(const std::string& path, PrefsProblem& problem) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size == 0 || size >= 512) return false;
+  problem = {Kind::damaged, "file is not a database"};
+  return true;
 }
 
 bool open_db(const std::string& name, int flags, Db& db, PrefsProblem& problem) {
@@ -235,6 +248,7 @@ auto until_deadline(PrefsDeadline deadline, PrefsProblem& problem, Attempt attem
 PrefsConnectionPtr try_connect(const std::string& path, PrefsDeadline deadline, PrefsValues& values,
                                PrefsProblem& problem) {
   values.clear();
+  if (too_short(path, problem)) return nullptr;
   PrefsConnectionPtr connection(new PrefsConnection);
   connection->deadline = deadline;
   if (!open_db(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, connection->db, problem))
@@ -242,15 +256,16 @@ PrefsConnectionPtr try_connect(const std::string& path, PrefsDeadline deadline, 
   sqlite3* db = connection->db.get();
   sqlite3_busy_handler(db, wait_for_lock, &connection->deadline);
   bool empty = false;
-  if (check_integrity(db, problem) && check_shape(db, empty, problem)) {
-    // A file without write permission opens for reading only.
-    if (sqlite3_db_readonly(db, "main") == 1) {
-      problem = {Kind::unwritable, "the file is read-only"};
-    } else if (use_wal(db, problem) && (!empty || execute(db, create_table_sql, problem)) &&
-               load_rows(db, path, values, problem)) {
-      connection->upsert = prepare(db, upsert_sql, problem);
-      if (connection->upsert) return connection;
-    }
+  const bool checked = check_integrity(db, problem) && check_shape(db, empty, problem);
+  // A file without write permission opens for reading only; in a read-only folder the checks
+  // fail on it too, when its journal's shared memory cannot be made.
+  if (sqlite3_db_readonly(db, "main") == 1 && (checked || problem.kind != Kind::damaged)) {
+    problem = {Kind::read_only, "the file is read-only"};
+  } else if (checked && use_wal(db, problem) &&
+             (!empty || execute(db, create_table_sql, problem)) &&
+             load_rows(db, path, values, problem)) {
+    connection->upsert = prepare(db, upsert_sql, problem);
+    if (connection->upsert) return connection;
   }
   values.clear();
   return nullptr;
@@ -264,10 +279,33 @@ PrefsConnectionPtr connect_prefs(const std::string& path, PrefsDeadline deadline
                         [&] { return try_connect(path, deadline, values, problem); });
 }
 
+namespace {
+
+// SQLite reads a write-ahead journal only with its shared-memory file beside it, which a
+// read-only folder cannot take: the file and its journal are read from copies in a folder of
+// their own instead.
+bool read_copy_with_journal(const std::string& path, PrefsValues& values, PrefsProblem& problem) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::is_regular_file(path + "-wal", error)) return false;
+  std::string folder = (fs::temp_directory_path(error) / "bunnyworks-store-XXXXXX").string();
+  if (error || !mkdtemp(folder.data())) return false;
+  const std::string copy = (fs::path(folder) / "prefs.sqlite").string();
+  const bool read = fs::copy_file(path, copy, error) &&
+                    fs::copy_file(path + "-wal", copy + "-wal", error) &&
+                    read_from(copy, SQLITE_OPEN_READWRITE, path, values, problem);
+  fs::remove_all(folder, error);
+  return read;
+}
+
+}  // namespace
+
 bool read_prefs(const std::string& path, PrefsValues& values, PrefsProblem& problem) {
   // Read-only first, which still sees a journal left by a crash; when even that needs a write
-  // (its shared-memory file cannot be made), the main file alone, unlocked.
+  // (its shared-memory file cannot be made), copies; without a journal, the main file alone.
+  if (too_short(path, problem)) return false;
   return read_from(path, SQLITE_OPEN_READONLY, path, values, problem) ||
+         read_copy_with_journal(path, values, problem) ||
          read_from(immutable_uri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, path, values,
                    problem);
 }

@@ -25,7 +25,8 @@ struct PrefsProblem {
     none,
     busy,        // another program holds a lock: try again later
     damaged,     // the file is not a store
-    unwritable,  // the file may be readable but cannot take writes (read-only, full disk)
+    unwritable,  // the file may be readable but cannot take writes now (full disk)
+    read_only,   // the file or its place may be read but never written
   } kind = Kind::none;
   std::string reason;
 };
@@ -37,7 +38,8 @@ using PrefsConnectionPtr = std::unique_ptr<PrefsConnection, PrefsConnectionDelet
 PrefsConnectionPtr connect_prefs(const std::string& path, PrefsDeadline deadline,
                                  PrefsValues& values, PrefsProblem& problem);
 
-// Reads the rows of `path` without writing anything, not even a journal; false on failure.
+// Reads the rows of `path` without writing anything beside it, with what its write-ahead journal
+// holds; false on failure.
 bool read_prefs(const std::string& path, PrefsValues& values, PrefsProblem& problem);
 
 // Writes the values of `keys` in one transaction; on failure nothing is written.

@@ -102,22 +102,25 @@ std::optional<std::string_view> closest_name(std::string_view name,
   };
   std::optional<std::string_view> best;
   size_t best_distance = std::max<size_t>(2, name.size() / 3) + 1;
-  std::vector<size_t> row(name.size() + 1);
+  // Three rows of the table: two letters swapped count as one edit ("scnee" is "scene").
+  std::vector<size_t> before(name.size() + 1), last(name.size() + 1), row(name.size() + 1);
   for (std::string_view c : candidates) {
     // The distance is at least the difference in length: skip what cannot win (and a long
     // damaged name costs no time).
     const size_t gap = c.size() > name.size() ? c.size() - name.size() : name.size() - c.size();
     if (gap >= best_distance) continue;
-    // Edit distance, ignoring case.
+    // Edit distance with swaps, ignoring case.
     for (size_t i = 0; i <= name.size(); ++i) row[i] = i;
     for (size_t j = 1; j <= c.size(); ++j) {
-      size_t diagonal = row[0];
+      before.swap(last);
+      last.swap(row);
       row[0] = j;
       for (size_t i = 1; i <= name.size(); ++i) {
-        size_t up = row[i];
-        size_t cost = lower(name[i - 1]) == lower(c[j - 1]) ? 0 : 1;
-        row[i] = std::min({row[i] + 1, row[i - 1] + 1, diagonal + cost});
-        diagonal = up;
+        const size_t cost = lower(name[i - 1]) == lower(c[j - 1]) ? 0 : 1;
+        row[i] = std::min({last[i] + 1, row[i - 1] + 1, last[i - 1] + cost});
+        if (i > 1 && j > 1 && lower(name[i - 1]) == lower(c[j - 2]) &&
+            lower(name[i - 2]) == lower(c[j - 1]))
+          row[i] = std::min(row[i], before[i - 2] + 1);
       }
     }
     if (row[name.size()] < best_distance) {

@@ -62,6 +62,14 @@ struct OpArg {
   Ref<Component> image;
 };
 
+// A message that a component's scene data makes it send: to `target`, by name, with an argument
+// of the given kind. `name` views the component's own field.
+struct SentMessage {
+  const SceneObject* target = nullptr;
+  std::string_view name;
+  OpArg::Kind arg = OpArg::Kind::none;
+};
+
 struct FieldInfo {
   std::string name;
   std::function<bool(Component&, FieldReader&)> read;

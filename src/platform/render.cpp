@@ -151,6 +151,11 @@ void UIButton::add_listener(std::function<void()> listener) {
 
 void UIButton::remove_all_listeners() { listeners_.clear(); }
 
+void UIButton::messages_sent(std::vector<SentMessage>& out) const {
+  for (const UIBinding& binding : onClick)
+    out.push_back({binding.target.get(), binding.operation, binding.kind});
+}
+
 void UIButton::click() {
   Ref<UIButton> self(this);
   for (size_t i = 0; i < onClick.size() && self; ++i) {

@@ -166,6 +166,7 @@ class UIButton : public Component {
   void remove_all_listeners();
   // Runs the bindings and listeners (the input system calls it on a click).
   void click();
+  void messages_sent(std::vector<SentMessage>& out) const override;
 
  private:
   std::vector<std::function<void()>> listeners_;

@@ -9,6 +9,7 @@
 #include "platform/detail/text_file.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/reflect.h"
 
 namespace bw {
 
@@ -54,12 +55,25 @@ bool SceneManager::holds(std::string_view name) const {
   return false;
 }
 
+void SceneManager::refuse_unknown(std::string_view name) const {
+  const std::vector<std::string> names = scene_names();
+  const std::vector<std::string_view> views(names.begin(), names.end());
+  std::string text = "no scene named '" + std::string(name) + "'";
+  if (auto near = closest_name(name, views))
+    text += " (did you mean '" + std::string(*near) + "'?)";
+  text += "; staying in '" + active_ + "'";
+  std::string list;
+  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+  text += list.empty() ? "; the scene folders hold no scenes" : "; the scenes there are: " + list;
+  Log::error(text);
+}
+
 bool SceneManager::request(std::string_view name) {
   // Game code hands the loader an empty name where it means to stay; the next button's own
   // loader names the scene.
   if (name.empty()) return false;
   if (!holds(name)) {
-    Log::error("no scene named '" + std::string(name) + "'; staying in '" + active_ + "'");
+    refuse_unknown(name);
     return false;
   }
   pending_.assign(name);
@@ -76,7 +90,7 @@ void SceneManager::apply_pending_load() {
 bool SceneManager::load_now(std::string_view name) {
   std::string path = locate(name);
   if (path.empty()) {
-    Log::error("no scene named '" + std::string(name) + "'; staying in '" + active_ + "'");
+    refuse_unknown(name);
     return false;
   }
   std::optional<std::string> text = read_text_file(path);
@@ -91,6 +105,8 @@ bool SceneManager::load_now(std::string_view name) {
     return false;
   }
   engine_.unload_scene_objects(loader.built_roots());
+  if (!active_.empty()) changed_at_ = engine_.clock().time();
+  engine_.prepare_for_play();
   active_ = std::string(name);
   ++loads_;
   loader.activate();

@@ -21,7 +21,10 @@ struct SceneLoadResult {
 
 class SceneManager {
  public:
-  explicit SceneManager(Engine& engine) : engine_(engine) {}
+  explicit SceneManager(Engine& engine) : engine_(engine) {
+    probe_.reserve(256);
+    pending_.reserve(64);
+  }
 
   // Asks for a scene by name; it loads at the start of the next frame. A name that no scene
   // folder holds is refused at once with an error line, and nothing changes. An empty name is
@@ -40,6 +43,8 @@ class SceneManager {
   const std::string& active_name() const { return active_; }
   // Scenes loaded so far (each load_now that succeeded), so a frame can tell it loaded one.
   uint64_t loads() const { return loads_; }
+  // Game time of the last load that replaced a scene; < 0 while there was none.
+  double changed_at() const { return changed_at_; }
   // The file that holds the scene, or empty when none does.
   std::string locate(std::string_view name) const;
   std::vector<std::string> scene_names() const;
@@ -48,6 +53,8 @@ class SceneManager {
   // Whether a scene folder holds the scene, building its file name in probe_ (a request
   // names a scene during play, and should not allocate).
   bool holds(std::string_view name) const;
+  // Logs that no folder holds `name`, with the nearest scene name and every one there is.
+  void refuse_unknown(std::string_view name) const;
 
   Engine& engine_;
   mutable std::string probe_;
@@ -55,6 +62,7 @@ class SceneManager {
   std::string pending_;
   bool has_pending_ = false;
   uint64_t loads_ = 0;
+  double changed_at_ = -1;
 };
 
 }  // namespace bw

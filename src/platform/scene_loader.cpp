@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/detail/lifecycle.h"
+#include "platform/detail/message_check.h"
 #include "platform/detail/scene_prototype.h"
 #include "platform/detail/ui_canvas_check.h"
 #include "platform/engine.h"
@@ -715,6 +716,7 @@ std::vector<SceneObject*> SceneLoader::activate() {
   }
   for (SceneObject* root : m.scene_roots) {
     warn_ui_without_canvas(*root);
+    warn_unhandled_messages(*root, m.file);
     root->update_active_in_hierarchy(changed);
   }
   m.engine.lifecycle().activate(changed);

@@ -13,22 +13,18 @@
 namespace bw {
 namespace {
 
-// Sequences run on the frame thread only. Size classes of 64 bytes up to 2 KiB.
-detail::BlockPool& frame_pool() {
-  static detail::BlockPool pool(64, 32);
-  return pool;
-}
-
 bool invoke_later(const auto& a, const auto& b) {
   return a.due_frame != b.due_frame ? a.due_frame > b.due_frame : a.order > b.order;
 }
 
 }  // namespace
 
-void* Sequence::promise_type::operator new(std::size_t size) { return frame_pool().take(size); }
+void* Sequence::promise_type::operator new(std::size_t size) {
+  return detail::frame_pool().take(size);
+}
 
 void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-  frame_pool().give(frame, size);
+  detail::frame_pool().give(frame, size);
 }
 
 void Sequence::promise_type::unhandled_exception() {
@@ -64,11 +60,17 @@ void UntilAwaiter::await_suspend(Sequence::Handle h) const {
 }  // namespace detail
 
 SequenceScheduler::SequenceScheduler(Clock& clock)
-    : clock_(clock),
-      records_(1),
-      polled_(1),
-      heads_(kWheelSize + 1, 0),
-      tails_(kWheelSize + 1, 0) {}
+    : clock_(clock), records_(1), polled_(1), heads_(kWheelSize + 1, 0), tails_(kWheelSize + 1, 0) {
+  // The sequences and named calls of a scene's play: room taken once, not at each first use.
+  constexpr size_t kRoom = 256;
+  ids_.reserve(kRoom);
+  records_.reserve(kRoom + 1);
+  polled_.reserve(kRoom + 1);
+  real_time_.reserve(kRoom);
+  until_.reserve(kRoom);
+  polled_scratch_.reserve(kRoom);
+  invokes_.reserve(kRoom);
+}
 
 SequenceScheduler::~SequenceScheduler() {
   for (Record& r : records_)

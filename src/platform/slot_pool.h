@@ -34,6 +34,11 @@ class SlotPool {
       GenerationBits >= 32 ? ~0u : (1u << GenerationBits) - 1;
 
   SlotPool() : slots_(1) {}
+  // Room for `count` live ids without allocating.
+  void reserve(size_t count) {
+    slots_.reserve(count + 1);
+    free_.reserve(count);
+  }
 
   // A new id; a reused slot keeps its old value.
   Id add() {

@@ -1,17 +1,12 @@
 #include "platform/detail/text_file.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/input_file.h"
 
 namespace bw {
 
 std::optional<std::string> read_text_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+  std::string ignored;
+  return read_input_file(path, ignored);
 }
 
 }  // namespace bw

@@ -144,9 +144,11 @@ struct Tweens::Bookkeeping {
 Tweens::Tweens(Engine& engine) : engine_(engine) {
   // A game's scene runs a few dozen at a time: issuing one then seldom grows a list.
   constexpr size_t kReserved = 64;
+  constexpr size_t kObjectSlots = 4096;  // heads_ grows with the object slots tweens reach
   tweens_.reserve(kReserved);
   requests_.reserve(kReserved);
   books_.reserve(kReserved);
+  heads_.reserve(kObjectSlots);
 }
 Tweens::~Tweens() = default;
 

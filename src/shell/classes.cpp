@@ -3,6 +3,7 @@
 #include "platform/reflect.h"
 #include "shell/add_camera_to_canvas.h"
 #include "shell/bg_sound_controller.h"
+#include "shell/click_sound.h"
 #include "shell/level_lock.h"
 #include "shell/level_pop_in.h"
 #include "shell/load_scene.h"
@@ -21,6 +22,7 @@ void register_shell_classes(Registry& registry) {
   registry.add<SoundHalper>();
   registry.add<BgSoundController>();
   registry.add<LevelPopIn>();
+  registry.add<ClickSound>();
 }
 
 }  // namespace bw

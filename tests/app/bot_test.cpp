@@ -73,6 +73,28 @@ std::string read(const std::string& path) {
   return s.str();
 }
 
+// Runs the bot on two jobs from `scene` and expects it to pass or fail and say `says`; returns
+// the report.
+std::string expect_bot(const std::string& scenes, const std::string& scene, int seeds,
+                       double seconds, double stuck_seconds, const std::string& out, bool passes,
+                       const std::string& says) {
+  BotOptions o;
+  o.seeds = seeds;
+  o.jobs = 2;
+  o.scene_dirs = {scenes};
+  o.no_shipped_scenes = true;
+  o.scene = scene;
+  o.seconds = seconds;
+  o.stuck_seconds = stuck_seconds;
+  o.out = out;
+  testing::internal::CaptureStdout();
+  const int code = run_bot(o);
+  const std::string report = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, passes ? 0 : 1) << report;
+  EXPECT_NE(report.find(says), std::string::npos) << report;
+  return report;
+}
+
 struct ShelfCase {
   const char* name;
   int per_drop;
@@ -87,21 +109,14 @@ TEST_P(BotOnTheShelf, FindsTheDoubleCountAndNothingWithoutIt) {
   const ShelfCase& c = GetParam();
   BotTestShelf::per_drop = c.per_drop;
   TempDir out(std::string("bw-bot-") + c.name);
-  BotOptions o;
-  o.seeds = 3;
-  o.jobs = 2;
-  o.scene_dirs = {BW_TEST_FIXTURES "/bot"};
-  o.scene = "BotShelf";
-  o.seconds = 90;
-  o.stuck_seconds = 20;
-  o.out = out.path();
-  testing::internal::CaptureStdout();
-  const int code = run_bot(o);
-  const std::string report = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(code, c.passes ? 0 : 1) << report;
-  EXPECT_NE(report.find(c.says), std::string::npos) << report;
-  for (int seed = 1; seed <= 3; ++seed)
+  const std::string report =
+      expect_bot(BW_TEST_FIXTURES "/bot", "BotShelf", 3, 90, 20, out.path(), c.passes, c.says);
+  for (int seed = 1; seed <= 3; ++seed) {
     EXPECT_TRUE(fs::is_regular_file(out.file("seed-" + std::to_string(seed) + ".txt")));
+    // The store's keys go to a file of their own; the report only counts them.
+    EXPECT_TRUE(fs::is_regular_file(out.file("seed-" + std::to_string(seed) + ".keys")));
+    EXPECT_NE(report.find("keys (seed-" + std::to_string(seed) + ".keys)"), std::string::npos);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BotOnTheShelf,
@@ -109,6 +124,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, BotOnTheShelf,
                                            ShelfCase{"twice", 2, false,
                                                      "FAIL no seed could leave BotShelf"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct ViewCase {
+  const char* name;
+  const char* next_position;  // of factory scene 3's next button
+  bool passes;
+  const char* says;
+};
+
+class BotView : public ::testing::TestWithParam<ViewCase> {};
+
+// A copy of factory scene 3 whose next button leads to a last scene of its own; planted beyond
+// the camera's view, the button is pressed by no seed, which stays stuck, and the run fails.
+TEST_P(BotView, AControlBeyondTheViewCannotBePressed) {
+  const ViewCase& c = GetParam();
+  TempDir scenes(std::string("bw-bot-view-scenes-") + c.name);
+  std::string scene = read(BW_ASSETS_DIR "/scenes/FactoryScene3.json");
+  const auto replace = [&](const std::string& from, const std::string& to) {
+    const size_t at = scene.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    scene.replace(at, from.size(), to);
+  };
+  replace(R"("name": "NextBtn", "id": "next", "active": false, "position": [7.2, 3.6])",
+          std::string(R"("name": "NextBtn", "id": "next", "active": false, "position": )") +
+              c.next_position);
+  replace(R"("_SceneName": "FactoryScene4")", R"("_SceneName": "ViewDone")");
+  std::ofstream(scenes.file("ViewFactory3.json")) << scene;
+  std::ofstream(scenes.file("ViewDone.json")) << R"({ "objects": [
+    { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+      "components": [ { "type": "Camera", "orthographicSize": 5 } ] },
+    { "name": "AgainBtn", "id": "again",
+      "components": [ { "type": "SpriteRenderer", "sprite": "button_play" },
+                      { "type": "UIButton", "size": [2, 2],
+                        "onClick": [ { "target": "#again", "call": "LoadNextScene" } ] },
+                      { "type": "LoadScene", "_SceneName": "ViewFactory3" } ] } ] })";
+  TempDir out(std::string("bw-bot-view-") + c.name);
+  expect_bot(scenes.path(), "ViewFactory3", 2, 100, 30, out.path(), c.passes, c.says);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BotView,
+                         ::testing::Values(ViewCase{"inside", "[7.2, 3.6]", true,
+                                                    "| ViewFactory3 | 2 | 2 | 2 |"},
+                                           ViewCase{"beyond", "[40, 3.6]", false,
+                                                    "FAIL no seed could leave ViewFactory3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A seed that cannot start says why, in the game's own words from its log.
+TEST(BotReport, AFailedSeedQuotesTheGamesMessage) {
+  TempDir out("bw-bot-no-scene");
+  BotOptions o;
+  o.seeds = 1;
+  o.scene = "NoSuchScene";
+  o.out = out.path();
+  testing::internal::CaptureStdout();
+  const int code = run_bot(o);
+  const std::string report = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(report.find("no scene named 'NoSuchScene'"), std::string::npos) << report;
+}
 
 // A seed's script, replayed by `play`, ends with the same store and the same log.
 TEST(BotScript, ReplaysToTheSameEnd) {

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 using test::run_bunnyworks;
 using RunResult = test::BinaryRun;
 
-const std::string kScenes = std::string("--scenes ") + BW_TEST_FIXTURES "/runner";
+const std::string kScenes =
+    std::string("--no-shipped-scenes --scenes ") + BW_TEST_FIXTURES "/runner";
 
 struct TempFile {
   fs::path path;

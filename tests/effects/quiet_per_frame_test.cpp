@@ -6,8 +6,9 @@
 namespace bw::test {
 namespace {
 
-const std::string kPlay = std::string("play --headless --prefs :memory: --scenes ") +
-                          BW_TEST_FIXTURES "/scenes --scene EffectsScrolling --seconds 0.5";
+const std::string kPlay =
+    std::string("play --headless --prefs :memory: --no-shipped-scenes --scenes ") + BW_TEST_FIXTURES
+    "/scenes --scene EffectsScrolling --seconds 0.5";
 
 TEST(QuietPerFrame, DropsOnlyTheLinesWrittenEveryFrame) {
   BinaryRun loud = run_bunnyworks(kPlay);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -67,6 +68,39 @@ TEST_P(Recording, ReplaysHeadlessToTheSameEnd) {
 INSTANTIATE_TEST_SUITE_P(Stores, Recording,
                          ::testing::Values(Start{"empty", false}, Start{"stored", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The menu's more-games button, which asks the parental gate first.
+TEST(RecordingGate, ARunThatMetTheGateReplaysItsOutcomeOrRefusesSayingWhy) {
+  const fs::path dir = fs::temp_directory_path() / ("bw-record-gate-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "tap.txt") << "wait 0.5\ntap -3 -3.6\nwait 0.5\n";
+  const std::string failed =
+      "0.533 info parental gate failed: https://bunnyworks.invalid/more-games";
+  for (const std::string mode : {"fail", "ask"}) {
+    SCOPED_TRACE(mode);
+    const std::string recording = (dir / (mode + ".txt")).string();
+    const BinaryRun window =
+        run_bunnyworks("play --prefs :memory: --seconds 1.5 --gate " + mode + " --script " +
+                           (dir / "tap.txt").string() + " --record " + recording,
+                       "DISPLAY=:bw-test SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(window.code, 0) << window.out;
+    const BinaryRun replay = run_bunnyworks("play --headless --script " + recording);
+    if (mode == "fail") {
+      EXPECT_NE(window.out.find(failed), std::string::npos) << window.out;
+      EXPECT_EQ(replay.code, 0) << replay.out;
+      EXPECT_EQ(replay.out, window.out);
+    } else {
+      const std::string text = read(recording);
+      const int line = static_cast<int>(
+          std::count(text.begin(), text.begin() + text.find("gate-asked"), '\n') + 1);
+      EXPECT_EQ(replay.code, 2) << replay.out;
+      EXPECT_EQ(replay.out, "bunnyworks: " + recording + ":" + std::to_string(line) +
+                                ": the run met the parental gate, whose taps a recording does "
+                                "not hold: it cannot be replayed to the same end\n");
+    }
+  }
+  fs::remove_all(dir);
+}
 
 }  // namespace
 }  // namespace bw::test

@@ -31,6 +31,14 @@ class ScenePicture : public ::testing::Test {
     o.set_active(true);
     return image;
   }
+  // The picture with the object's own sprite left out (its children still drawn).
+  Image picture_without_sprite(std::string_view name) {
+    auto* sprite = world.get(name).get_component<SpriteRenderer>();
+    sprite->set_enabled(false);
+    Image image = picture();
+    sprite->set_enabled(true);
+    return image;
+  }
   // The pixel at a world point of a camera at the origin.
   static std::array<int, 4> at(const Image& image, Vec2 world) {
     const int x = static_cast<int>(kWidth / 2 + world.x * kPixelsPerUnit);
@@ -45,8 +53,8 @@ class ScenePicture : public ::testing::Test {
   game::Child child{world};
 };
 
-// A bite hides the food under it: there the background shows, beside it the food stays, and
-// where the mark reaches off the food nothing changes.
+// A bite hides the food under it: there the food's darker inside shows (the scene puts it under
+// the food), beside it the food stays, and where the mark reaches off the food nothing changes.
 TEST_F(ScenePicture, FinalSceneBitesShowWhatIsBehindTheFood) {
   world.load("FinalScene");
   world.frames(2);
@@ -55,8 +63,10 @@ TEST_F(ScenePicture, FinalSceneBitesShowWhatIsBehindTheFood) {
   const Vec2 edge_bite{-2.25f, -0.25f};  // the mark reaches past the chocolate's left edge
   const Vec2 off_food{-2.45f, -0.25f};   // under that mark, off the chocolate
   const Image before = picture();
-  const Image behind = picture_without("Chocolate");
+  // Behind the chocolate's picture lies its darker inside, below the mark's back order.
+  const Image behind = picture_without_sprite("Chocolate");
   ASSERT_NE(at(before, bite), at(behind, bite));
+  ASSERT_NE(at(behind, bite), at(picture_without("Chocolate"), bite)) << "the inside shows";
   ASSERT_NE(at(before, beside), at(behind, beside));
   ASSERT_EQ(at(before, off_food), at(behind, off_food));
 

@@ -43,5 +43,21 @@ TEST(ScreenshotFullDisk, AShotThatDoesNotFitLeavesNoFileAndFails) {
   fs::remove_all(dir);
 }
 
+TEST(ScreenshotFullDisk, ARecordingThatDoesNotFitLeavesNoFileAndFails) {
+  const fs::path dir = fs::temp_directory_path() / ("bw-record-full-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string recording = (dir / "run.txt").string();
+  const test::BinaryRun run =
+      test::run_bunnyworks("play --prefs :memory: --seconds 0.2 --record '" + recording + "'",
+                           "export DISPLAY=:bw-test SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; "
+                           "trap '' XFSZ; ulimit -f 0;");
+  EXPECT_EQ(run.code, 1) << run.out;
+  EXPECT_NE(run.out.find("bunnyworks: --record: cannot write " + recording + ": File too large"),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(fs::is_empty(dir));
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace bw

@@ -67,7 +67,7 @@ TEST(Synth, VoicesStartAtTheirTimeAndMix) {
   EXPECT_NEAR(peak(s, 4000, 6000), 0.5, 0.01);
 }
 
-TEST(Synth, NoiseIsReproducibleAndLoudVoicesAreClamped) {
+TEST(Synth, NoiseIsReproducibleAndLoudVoicesAreTurnedDownNotClipped) {
   SoundVoice noise;
   noise.wave = Wave::noise;
   noise.seconds = 0.2;
@@ -76,6 +76,31 @@ TEST(Synth, NoiseIsReproducibleAndLoudVoicesAreClamped) {
   EXPECT_EQ(a, b);
   EXPECT_LE(peak(a, 0, a.size()), 1.0f);
   EXPECT_EQ(peak(a, 0, a.size()), 1.0f);  // three loud voices reach the limit
+  // Turned down as a whole: no flat, clipped tops.
+  EXPECT_LE(std::count_if(a.begin(), a.end(), [](float x) { return std::fabs(x) >= 0.999f; }), 2);
+}
+
+TEST(Synth, ALoopingSoundRingsOnAtItsStart) {
+  SoundVoice tail = tone(200, 0.5);
+  tail.release = 0.3;
+  tail.volume = 0.5;
+  tail.start = 0.75;  // rings 0.25 s past the end
+  SoundVoice head = tone(400, 0.5);
+  head.volume = 0.3;
+  SoundDefinition def = sound({head, tail});
+  def.length = 1;
+  std::vector<float> once = synthesise(def, kRate);
+  def.loop = true;
+  std::vector<float> looped = synthesise(def, kRate);
+  ASSERT_EQ(looped.size(), once.size());
+  EXPECT_EQ(peak(once, 6000, 8000), peak(looped, 6000, 8000)) << "the end is the same";
+  EXPECT_GT(peak(looped, 0, 2000), peak(once, 0, 2000)) << "the tail sounds at the start";
+  // Played again and again, the step from the last sample to the first is a step like the
+  // others: the tail carries on where it stopped.
+  float largest = 0;
+  for (size_t i = 1; i < looped.size(); ++i)
+    largest = std::max(largest, std::fabs(looped[i] - looped[i - 1]));
+  EXPECT_LE(std::fabs(looped.front() - looped.back()), largest);
 }
 
 TEST(Synth, LowpassSoftensNoise) {

@@ -12,6 +12,7 @@
 #include "market/market_manager.h"
 #include "payout/pay_out_customer.h"
 #include "platform/physics.h"
+#include "platform/pointer.h"
 
 namespace bw::test::game {
 
@@ -357,14 +358,16 @@ bool serve_market(Child& child) {
 
 namespace {
 
-// A good waiting at the counter for the intake, or null.
-SceneObject* good_at_counter(Engine& e) {
+// A good waiting at the counter for the intake, or null. A child takes it once it is in view.
+SceneObject* good_at_counter(Child& child) {
   std::vector<PayOutCustomer*> customers;
-  e.find_components(customers);
+  child.engine().find_components(customers);
   for (PayOutCustomer* c : customers)
     for (const Ref<SceneObject>& g : c->_Item) {
       const BoxCollider* box = g ? g->get_component<BoxCollider>() : nullptr;
-      if (box && box->enabled() && g->active_in_hierarchy()) return g.get();
+      if (box && box->enabled() && g->active_in_hierarchy() &&
+          Pointer::in_view(child.world().to_screen(xy(*g))))
+        return g.get();
     }
   return nullptr;
 }
@@ -418,7 +421,7 @@ bool pay_out_queue(Child& child) {
   const Ref<SceneObject> next_ref = next->ref();
   bool ok = true;
   auto step = [&] {
-    if (SceneObject* good = good_at_counter(e)) {
+    if (SceneObject* good = good_at_counter(child)) {
       ok = pay_out_good(child, *good);
       return !ok;
     }

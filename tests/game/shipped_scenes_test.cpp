@@ -1,5 +1,5 @@
 // What every shipped scene must hold: a clip for each sound it names, a canvas over each UI
-// element it places.
+// element it places, a receiver for each message it sends.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -105,8 +105,9 @@ TEST(ShippedScenes, EverySoundTheyNameHasAClip) {
   EXPECT_TRUE(all.count("eatingsound"));
 }
 
-// A UI element without a canvas above it is never drawn (the customers' accepted goods were not).
-TEST(ShippedScenes, EveryUiElementTheyPlaceHasACanvas) {
+// A UI element without a canvas above it is never drawn (the customers' accepted goods were not);
+// a message that no component of its target takes is a slip in the data (a misspelt call).
+TEST(ShippedScenes, EveryUiElementHasACanvasAndEveryMessageAReceiver) {
   for (const auto& entry : fs::directory_iterator(BW_ASSETS_DIR "/scenes")) {
     if (entry.path().extension() != ".json") continue;
     const std::string scene = entry.path().stem().string();
@@ -114,7 +115,8 @@ TEST(ShippedScenes, EveryUiElementTheyPlaceHasACanvas) {
     world.load(scene);
     world.frames(1);
     for (const LogEntry& e : Log::captured())
-      EXPECT_EQ(e.text.find("has no Canvas"), std::string::npos) << scene << ": " << e.text;
+      for (const char* slip : {"has no Canvas", "has no receiver"})
+        EXPECT_EQ(e.text.find(slip), std::string::npos) << scene << ": " << e.text;
   }
 }
 

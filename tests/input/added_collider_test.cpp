@@ -22,7 +22,7 @@ class AddedCollider : public ::testing::TestWithParam<Case> {
   TestWorld world;
   // The object hit by the pointer at this world point, or null.
   SceneObject* hit_at(Vec2 p) {
-    Collider* c = world.engine().service<Pointer>().collider_at(world.to_screen(p));
+    ColliderBase* c = world.engine().service<Pointer>().collider_at(world.to_screen(p));
     return c ? &c->object() : nullptr;
   }
 };

@@ -159,7 +159,7 @@ TEST(MarketRunner, AScriptedChildPlaysLevelFiveHeadless) {
   const fs::path dump = dir / "scene.json";
   SceneFolder market;
   market.add_fixture("MarketTest", "MarketScene");
-  BinaryRun r = run_bunnyworks("play --headless --scenes " + market.path() +
+  BinaryRun r = run_bunnyworks("play --headless --no-shipped-scenes --scenes " + market.path() +
                                " --scene MarketScene --seed 3"
                                " --prefs :memory: --dump-prefs --script " +
                                (dir / "child.txt").string() + " --dump-scene " + dump.string());

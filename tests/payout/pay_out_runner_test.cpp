@@ -19,15 +19,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Where the customer's two goods are (at local x 0 and at 332), the pop-up's first carrot and
+// its box: the fixture holds the goods over the customer and the pop-up right of the counter;
+// the shipped scene holds them at its sides and the pop-up at the left, clear of it.
+struct Layout {
+  const char* good1;
+  const char* good2;
+  double first_x, carrots_y;
+  const char* box;
+};
+constexpr Layout kFixtureLayout{"-6 -0.8", "3.2 -0.8", 2.1, 0.9, "4.5 -1.9"};
+constexpr Layout kShippedLayout{"-7.375 -2.175", "3.675 -2.175", -7.0, -0.35, "-4.6 -2.0"};
+
 // The script of one good: into the intake, the machine's switch, belt, scanner, then every
 // carrot place of the pop-up (the pieces not asked for cannot be touched).
-std::string one_good(const char* good, const char* machine_switch) {
+std::string one_good(const char* good, const char* machine_switch, const Layout& at) {
   std::ostringstream s;
   s << "drag " << good << " -1.23 0.6 0.3\nwait 0.2\n"
     << "tap " << machine_switch << "\nwait 1.0\n"
     << "tap 3 2\nwait 0.8\n"
     << "tap 6.6 2\nwait 0.8\n";
-  for (int i = 0; i < 7; ++i) s << "drag " << 2.1 + 0.8 * i << " 0.9 4.5 -1.9 0.2\nwait 0.05\n";
+  for (int i = 0; i < 7; ++i)
+    s << "drag " << at.first_x + 0.8 * i << " " << at.carrots_y << " " << at.box
+      << " 0.2\nwait 0.05\n";
   s << "wait 1.5\n";
   return s.str();
 }
@@ -50,14 +64,15 @@ TEST_P(PayOutRunner, AScriptPaysOutATwoGoodCustomer) {
     prefs->set("Customer1Item2", 12);  // basket: the first machine
   }
   const fs::path script = dir / "payout.script";
+  const Layout& at = fixture.empty() ? kShippedLayout : kFixtureLayout;
   std::ofstream(script) << "# walk in, then the two goods\nwait 2.2\n"
-                        << one_good("-6 -0.8", "0.9 1")    // at local x 0
-                        << one_good("3.2 -0.8", "-3.3 1")  // at local x 332
+                        << one_good(at.good1, "0.9 1", at)   // at local x 0
+                        << one_good(at.good2, "-3.3 1", at)  // at local x 332
                         << "wait 4\n";
 
-  test::BinaryRun r =
-      test::run_bunnyworks("play --headless --scenes " + scenes + " --scene PayOutScene --prefs " +
-                           store.string() + " --script " + script.string() + " --dump-prefs");
+  test::BinaryRun r = test::run_bunnyworks(
+      "play --headless --no-shipped-scenes --scenes " + scenes + " --scene PayOutScene --prefs " +
+      store.string() + " --script " + script.string() + " --dump-prefs");
   fs::remove_all(dir);
   EXPECT_EQ(r.code, 0) << r.out;
   auto in_order = [&](std::initializer_list<const char*> lines) {

@@ -51,7 +51,7 @@ class FrameProbe : public Component {
   void start() override { hook("start"); }
   void update() override { hook("update"); }
   void on_trigger_enter(Collider&) override { hook("physics"); }
-  void on_pointer_down() override { hook("pointer"); }
+  void on_pointer_down(const PointerEvent&) override { hook("pointer"); }
   void on_destroy() override { hook("delayed destroy"); }
   void Noted() { hook(role); }  // tween completion calls and animation events
   Sequence Resume() {

@@ -12,7 +12,7 @@
 namespace bw::test {
 namespace {
 
-TEST(ParentalGate, EachQuestionIsNewWordsWithOneRightAnswerAmongThree) {
+TEST(ParentalGate, EachQuestionIsNewWordsWithATwoDigitProduct) {
   Random random(7);
   GateQuestion previous = make_gate_question(random, nullptr);
   for (int i = 0; i < 200; ++i) {
@@ -21,12 +21,8 @@ TEST(ParentalGate, EachQuestionIsNewWordsWithOneRightAnswerAmongThree) {
     EXPECT_TRUE(std::none_of(q.text.begin(), q.text.end(), [](char c) { return std::isdigit(c); }))
         << q.text;
     EXPECT_NE(q.text.find(" times "), std::string::npos);
-    EXPECT_EQ(q.answers[static_cast<size_t>(q.correct)], q.a * q.b);
-    EXPECT_EQ(std::count(q.answers.begin(), q.answers.end(), q.a * q.b), 1) << q.text;
-    EXPECT_NE(q.answers[0], q.answers[1]);
-    EXPECT_NE(q.answers[1], q.answers[2]);
-    EXPECT_NE(q.answers[0], q.answers[2]);
-    EXPECT_GE(q.a * q.b, 9);  // a large answer, nothing to guess from counting fingers
+    EXPECT_GE(q.answer(), 10) << q.text;  // nothing to guess from counting fingers
+    EXPECT_LT(q.answer(), 100) << q.text;
     previous = q;
   }
 }
@@ -34,19 +30,26 @@ TEST(ParentalGate, EachQuestionIsNewWordsWithOneRightAnswerAmongThree) {
 // What the finger does on the gate: the right answer, a wrong one, or the close button.
 enum class Choice { right, wrong, close };
 
-Vec2 spot_of(const GateRecord& r, Choice choice) {
-  const GateLayout l = gate_layout(screen_size());
-  if (choice == Choice::close) return l.close.centre();
-  const int right = r.question.correct;
-  const int index = choice == Choice::right ? right : (right + 1) % 3;
-  return l.answers[static_cast<size_t>(index)].centre();
-}
-
 void tap_px(TestWorld& world, Vec2 screen) {
   world.press_px(screen);
   world.frames(1);
   world.release();
   world.frames(1);
+}
+
+Vec2 key_spot(int key) {
+  return gate_layout(screen_size()).keys[static_cast<size_t>(key)].centre();
+}
+
+// Types `digits` on the pad, then OK.
+void answer(TestWorld& world, const std::string& digits) {
+  for (char d : digits) tap_px(world, key_spot(d - '0'));
+  tap_px(world, key_spot(kGateOk));
+}
+
+void choose(TestWorld& world, const GateRecord& r, Choice choice) {
+  if (choice == Choice::close) return tap_px(world, gate_layout(screen_size()).close.centre());
+  answer(world, std::to_string(r.question.answer() + (choice == Choice::right ? 0 : 1)));
 }
 
 struct MenuCase {
@@ -74,7 +77,7 @@ TEST_P(GateOnTheMenu, OnlyTheRightAnswerOpensTheAddress) {
   const GateRecord* shown = app.gate().showing();
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(app.opened_urls().empty());  // nothing leaves before the answer
-  tap_px(world, spot_of(*shown, c.choice));
+  choose(world, *shown, c.choice);
   EXPECT_EQ(app.gate().showing(), nullptr);
   EXPECT_EQ(app.opened_urls(), c.opened);
   ASSERT_EQ(app.gate().records().size(), 1u);
@@ -138,23 +141,92 @@ TEST(ParentalGate, ASecondQuestionIsNewAndACallWhileItShowsIsBusy) {
   EXPECT_TRUE(app.opened_urls().empty());
 }
 
-TEST(ParentalGate, APressThatSlidesOffItsAnswerAnswersNothing) {
+TEST(ParentalGate, APressThatSlidesOffItsKeyTypesNothing) {
   TestWorld world;
   App& app = world.engine().service<App>();
   app.gate().set_mode(GateMode::ask);
-  world.load("MainMenu");
-  world.seconds(0.5);
   app.open_url("https://a.invalid");
-  const GateLayout l = gate_layout(screen_size());
-  const int right = app.gate().showing()->question.correct;
-  world.press_px(l.answers[static_cast<size_t>(right)].centre());
+  world.press_px(key_spot(4));
   world.frames(1);
-  world.move_px(l.answers[static_cast<size_t>((right + 1) % 3)].centre());
+  world.move_px(key_spot(5));
   world.frames(1);
   world.release();
   world.frames(1);
+  EXPECT_EQ(app.gate().entry(), "");
+  tap_px(world, key_spot(4));
+  tap_px(world, key_spot(2));
+  tap_px(world, key_spot(kGateErase));
+  tap_px(world, key_spot(7));
+  EXPECT_EQ(app.gate().entry(), "47");
+  for (int i = 0; i < 3; ++i) tap_px(world, key_spot(1));
+  EXPECT_EQ(app.gate().entry(), "471");  // room for three digits, no more
   EXPECT_NE(app.gate().showing(), nullptr);
-  EXPECT_TRUE(app.opened_urls().empty());
+}
+
+TEST(ParentalGate, AWrongAnswerShutsTheGateForAFewSeconds) {
+  TestWorld world;
+  App& app = world.engine().service<App>();
+  app.gate().set_mode(GateMode::ask);
+  app.open_url("https://a.invalid");
+  choose(world, *app.gate().showing(), Choice::wrong);
+  ASSERT_EQ(app.gate().records().back().outcome, GateOutcome::failed);
+  world.seconds(ParentalGate::kLockoutSeconds - 0.5);
+  app.open_url("https://a.invalid");
+  EXPECT_EQ(app.gate().records().back().outcome, GateOutcome::locked);
+  EXPECT_EQ(app.gate().showing(), nullptr);
+  world.seconds(0.6);
+  app.open_url("https://a.invalid");
+  ASSERT_NE(app.gate().showing(), nullptr);
+  choose(world, *app.gate().showing(), Choice::right);
+  EXPECT_EQ(app.opened_urls(), std::vector<std::string>{"https://a.invalid"});
+  // A dismissal shuts nothing.
+  app.open_url("https://b.invalid");
+  choose(world, *app.gate().showing(), Choice::close);
+  app.open_url("https://b.invalid");
+  EXPECT_NE(app.gate().showing(), nullptr);
+}
+
+// The menu's buttons lie where they were when the gate came up: a child who goes on tapping
+// them, or anywhere on the card, does not get through.
+TEST(ParentalGate, NoMenuControlLiesOverTheOkKeyOrTheCloseButton) {
+  TestWorld world;
+  world.load("MainMenu");
+  world.seconds(0.5);
+  const GateLayout l = gate_layout(screen_size());
+  for (const char* name :
+       {"PlayBtn", "MoreGamesBtn", "ShareBtn", "PrivacyBtn", "VolumBtn", "SoundBtn"}) {
+    const Vec2 low = world.spot(name, {0, 0}), high = world.spot(name, {1, 1});
+    for (const GateRect& r : {l.keys[kGateOk], l.close}) {
+      const bool apart =
+          high.x < r.x || low.x > r.x + r.width || high.y < r.y || low.y > r.y + r.height;
+      EXPECT_TRUE(apart) << name << " lies over the key at " << r.x << " " << r.y;
+    }
+  }
+}
+
+TEST(ParentalGate, ARandomTapperPassesFarLessThanOnceInAHundredTries) {
+  TestWorld world;
+  App& app = world.engine().service<App>();
+  app.gate().set_mode(GateMode::ask);
+  app.gate().set_lockout(0);  // the pass rate, not the pause, is under test
+  Random random(2027);
+  const GateRect card = gate_layout(screen_size()).card;
+  constexpr int kTries = 3000;
+  for (int i = 0; i < kTries; ++i) {
+    app.open_url("https://a.invalid");
+    ASSERT_NE(app.gate().showing(), nullptr);
+    while (app.gate().showing())
+      tap_px(world,
+             {card.x + random.range(0.0f, card.width), card.y + random.range(0.0f, card.height)});
+  }
+  int passed = 0, failed = 0;
+  for (const GateRecord& r : app.gate().records()) {
+    passed += r.outcome == GateOutcome::passed;
+    failed += r.outcome == GateOutcome::failed;
+  }
+  EXPECT_LE(passed, kTries / 100 / 2) << passed << " of " << kTries << " passed";
+  EXPECT_GT(failed, kTries / 4);  // the taps did answer, mostly wrongly
+  EXPECT_EQ(static_cast<int>(app.opened_urls().size()), passed);
 }
 
 struct ModeCase {

@@ -19,9 +19,13 @@ class PointerTestLog : public Component {
   int count(std::string_view e) const {
     return static_cast<int>(std::count(events.begin(), events.end(), e));
   }
-  void on_pointer_down() override { sink->push_back("down"); }
-  void on_pointer_drag() override { sink->push_back("drag"); }
-  void on_pointer_up() override { sink->push_back("up"); }
+  PointerEvent last;  // the last event, as it came
+  void on_pointer_down(const PointerEvent& e) override {
+    last = e;
+    sink->push_back("down");
+  }
+  void on_pointer_drag(const PointerEvent&) override { sink->push_back("drag"); }
+  void on_pointer_up(const PointerEvent&) override { sink->push_back("up"); }
 };
 
 void register_test_classes() {
@@ -44,8 +48,112 @@ class PointerTest : public ::testing::Test {
     return o.add_component<PointerTestLog>();
   }
 
+  // A 1.4 x 1.4 picture with a collider of its size, turned and scaled as given.
+  PointerTestLog& picture(std::string name, Vec3 at, Vec3 euler, Vec3 scale = {1, 1, 1}) {
+    PointerTestLog& t = target(std::move(name), at);
+    t.object().get_component<SpriteRenderer>()->sprite = Sprite::named("button_level_1");
+    t.object().get_component<BoxCollider>()->size = {1.4f, 1.4f, 0.2f};
+    t.transform().set_local_euler_angles(euler);
+    t.transform().set_local_scale(scale);
+    return t;
+  }
+
   TestWorld world;
 };
+
+TEST_F(PointerTest, APressReachesTheDrawnPictureOfItsColliderOnly) {
+  struct Case {
+    Vec3 euler, scale;
+    Vec2 tap;
+    bool reached;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {1, 1, 1}, {0.6f, 0}, true},
+      {{0, 60, 0}, {1, 1, 1}, {0.6f, 0}, false},  // drawn half width 0.35
+      {{0, 60, 0}, {1, 1, 1}, {0.3f, 0.6f}, true},
+      {{0, 90, 0}, {1, 1, 1}, {0, 0}, false},  // edge-on: nothing is drawn
+      {{90, 0, 0}, {1, 1, 1}, {0, 0}, false},
+      {{60, 0, 0}, {1, 1, 1}, {0, 0.6f}, false},
+      {{0, 0, 45}, {1, 1, 1}, {0.9f, 0}, true},  // the corner turned onto the x axis
+      {{0, 0, 0}, {0.5f, 1, 1}, {0.6f, 0}, false},
+      {{0, 180, 0}, {1, 1, 1}, {0.6f, 0.6f}, true},  // seen from behind, drawn mirrored
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "turned " << c.euler.x << "/" << c.euler.y << "/" << c.euler.z << ", scale x "
+                 << c.scale.x << ", tap at " << c.tap.x << " " << c.tap.y);
+    // Each case apart from the others, in rows of five.
+    const Vec2 at{-6.0f + 3.0f * static_cast<float>(i % 5), i < 5 ? 2.5f : -2.5f};
+    PointerTestLog& t = picture("Button" + std::to_string(i++), {at.x, at.y, 0}, c.euler, c.scale);
+    world.tap(at + c.tap);
+    EXPECT_EQ(t.count("down"), c.reached ? 1 : 0);
+  }
+}
+
+TEST_F(PointerTest, AClippedPictureNeitherTakesNorBlocksThePress) {
+  PointerTestLog& behind = target("Behind", {0, 0, 2});
+  behind.object().get_component<BoxCollider>()->size = {3, 3, 1};
+  picture("TurnedInFront", {0, 0, 0}, {0, 60, 0});
+  world.tap({0.6f, 0});
+  EXPECT_EQ(behind.count("down"), 1);
+}
+
+TEST_F(PointerTest, PicturesWithoutCollidersBlockNothing) {
+  PointerTestLog& t = target("T", {0, 0, 0});
+  SceneObject& cover = world.object("Cover");
+  cover.transform().set_position({0, 0, -2});
+  auto& r = cover.add_component<SpriteRenderer>();
+  r.sprite = Sprite::named("button_level_1");
+  r.sortingOrder = 50;
+  world.tap({0.1f, 0.1f});
+  EXPECT_EQ(t.count("down"), 1);
+}
+
+TEST_F(PointerTest, APressOutsideTheViewReachesNothingButAHoldBegunInsideFollowsAnywhere) {
+  // The view is 5 * 16 / 9 = 8.89 units to each side; the collider reaches beyond it.
+  PointerTestLog& t = target("Edge", {8.5f, 0, 0});
+  t.object().get_component<BoxCollider>()->size = {4, 4, 1};
+  for (Vec2 outside : {Vec2{9.2f, 0}, Vec2{8.5f, 5.4f}, Vec2{8.5f, -5.4f}}) {
+    world.tap(outside);
+    EXPECT_TRUE(t.events.empty()) << outside.x << " " << outside.y;
+  }
+  world.press({8.6f, 0});
+  world.frames(1);
+  world.move({14, 9});
+  world.frames(1);
+  world.release();
+  world.frames(1);
+  EXPECT_EQ(t.events, (std::vector<std::string>{"down", "drag", "up"}));
+}
+
+TEST_F(PointerTest, ThePressEventCarriesTheScreenPointTheWorldPointAndTheHit) {
+  PointerTestLog& t = target("T", {1, 1, 0});
+  world.press({1.2f, 0.8f});
+  world.frames(1);
+  const Vec2 screen = world.to_screen({1.2f, 0.8f});
+  EXPECT_NEAR(t.last.screen.x, screen.x, 1e-3f);
+  EXPECT_NEAR(t.last.screen.y, screen.y, 1e-3f);
+  EXPECT_NEAR(t.last.world.x, 1.2f, 1e-4f);
+  EXPECT_NEAR(t.last.world.y, 0.8f, 1e-4f);
+  EXPECT_EQ(t.last.collider(), t.object().get_component<BoxCollider>());
+  const PointerEvent* press = world.engine().service<Pointer>().press_this_frame();
+  ASSERT_NE(press, nullptr);
+  EXPECT_EQ(press->collider(), t.last.collider());
+  world.frames(1);
+  EXPECT_EQ(world.engine().service<Pointer>().press_this_frame(), nullptr);
+}
+
+TEST_F(PointerTest, ANearer2DColliderTakesThePressFromA3DOne) {
+  PointerTestLog& box = target("Box", {0, 0, 0});
+  SceneObject& flat = world.object("Flat");
+  flat.transform().set_position({0, 0, -3});
+  flat.add_component<BoxCollider2D>();
+  auto& flat_log = flat.add_component<PointerTestLog>();
+  world.tap({0.1f, 0.1f});
+  EXPECT_EQ(flat_log.count("down"), 1);
+  EXPECT_EQ(box.count("down"), 0);
+}
 
 TEST_F(PointerTest, PressDragAndReleaseGoToTheNearestColliderWhereverThePointerGoes) {
   PointerTestLog& front = target("Front", {0, 0, 0});

@@ -102,7 +102,7 @@ TEST_F(PrefsSharingTest, ALockHeldByAnotherProgramDoesNotHoldTheGameAndNothingIs
   } cases[] = {
       {exclusive_lock, true,
        "info prefs: the store at '%' is locked by another program (database is locked); "
-       "playing without it for now, changes are saved when it is free\n"},
+       "playing without it until it is free, then reading it and saving the changes\n"},
       {writer_lock, false,
        "info prefs: the store at '%' is locked by another program (database is locked); changes "
        "wait and are saved when it is free\n"},
@@ -166,17 +166,31 @@ TEST_F(PrefsSharingTest, AStoreThatCannotBeWrittenIsPlayedFromAndSaidOnce) {
   const struct {
     const char* name;
     bool folder_writable;
+    bool journal;  // the last sets are in the write-ahead journal, with no shared memory
     const char* reason;
   } cases[] = {
-      {"read-only file in a read-only folder", false, "attempt to write a readonly database"},
-      {"read-only file", true, "the file is read-only"},
+      {"read-only file in a read-only folder", false, false, "the file is read-only"},
+      {"read-only file", true, false, "the file is read-only"},
+      {"read-only file and journal in a read-only folder", false, true, "the file is read-only"},
   };
   fs::permissions(dir_, fs::perms::all, fs::perm_options::add);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path folder = dir_ / c.name;
     const std::string path = (folder / "prefs.sqlite").string();
-    Prefs::open(path)->set("b-2", 1);
+    if (c.journal) {
+      // Copied while a game has it open: the set is in the journal only.
+      const std::string open_store = file("open.sqlite");
+      auto prefs = Prefs::open(open_store);
+      prefs->set("b-2", 1);
+      fs::create_directories(folder);
+      fs::copy_file(open_store, path);
+      fs::copy_file(open_store + "-wal", path + "-wal");
+      fs::permissions(path + "-wal",
+                      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    } else {
+      Prefs::open(path)->set("b-2", 1);
+    }
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(folder, c.folder_writable ? fs::perms::all : fs::perms::none,
                     fs::perm_options::replace);
@@ -205,7 +219,7 @@ TEST_F(PrefsSharingTest, AStoreThatCannotBeWrittenIsPlayedFromAndSaidOnce) {
     if (seen == "unreachable") GTEST_SKIP() << "an unprivileged user cannot reach " << folder;
     EXPECT_EQ(seen, "SoundOff=1 b-2=1 b-3=1 \nwarning prefs: the store at '" + path +
                         "' can be read but not written (" + c.reason +
-                        "); playing from it, changes are kept in memory and saved when it can be\n"
+                        "); playing from it, changes will not be kept\n"
                         "error prefs: 2 changes could not be saved in '" +
                         path + "' (" + c.reason + ") and are lost\n");
     fs::permissions(folder, fs::perms::all, fs::perm_options::add);

@@ -1,6 +1,7 @@
 #include "platform/prefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -184,6 +185,40 @@ TEST_F(PrefsTest, SetOverwritesAndAllIsSortedBytewise) {
   EXPECT_EQ(Prefs::open(path)->all(), expected);
 }
 
+// Keys set into the room reserved for them (short, empty, longer than the room, and more keys
+// than were reserved) behave as any other; the room itself is no key.
+TEST_F(PrefsTest, KeysSetIntoReservedRoomAreStoredLikeAnyOther) {
+  const std::string path = file("prefs.sqlite");
+  const std::string long_key(80, 'k');
+  Rows expected = {{"", 5}, {"Customer1Item2", 66}, {"b-2", 1}, {long_key, 7}, {"z", 2}};
+  {
+    auto prefs = Prefs::open(path);
+    prefs->reserve_keys(3);
+    EXPECT_TRUE(prefs->all().empty());
+    EXPECT_FALSE(prefs->has("0"));
+    for (const auto& [key, value] : expected) prefs->set(key, value);
+    prefs->set("b-2", 1);
+    EXPECT_EQ(prefs->all(), expected);
+  }
+  EXPECT_EQ(Prefs::open(path)->all(), expected);
+}
+
+// A watcher hears every set, with its key and value, after the value reads back.
+TEST_F(PrefsTest, EachSetIsHeardWithItsKeyAndValue) {
+  auto prefs = Prefs::open(":memory:");
+  Rows heard;
+  Subscription sub = prefs->sets().subscribe([&](std::string_view key, int32_t value) {
+    EXPECT_EQ(prefs->get(key, -1), value);
+    heard.emplace_back(std::string(key), value);
+  });
+  prefs->set("b-2", 1);
+  prefs->set("b-2", 1);
+  prefs->set("Customer1", 0);
+  sub.reset();
+  prefs->set("b-3", 1);
+  EXPECT_EQ(heard, (Rows{{"b-2", 1}, {"b-2", 1}, {"Customer1", 0}}));
+}
+
 TEST_F(PrefsTest, ExtremeValuesSurviveReopening) {
   const Rows rows = {{"zero", 0},           {"one", 1},         {"minus one", -1},
                      {"min", int32_min},    {"max", int32_max}, {"min plus one", int32_min + 1},
@@ -259,6 +294,8 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
       {"text", "not a store", "file is not a database"},
       {"store cut in half", whole.substr(0, whole.size() / 2), "database disk image is malformed"},
       {"store cut inside its header", whole.substr(0, 20), "file is not a database"},
+      {"one byte", "S", "file is not a database"},
+      {"one byte short of a page", std::string(511, 'x'), "file is not a database"},
       {"database without our table",
        sqlite_file::database(
            "scores", "CREATE TABLE scores (name TEXT PRIMARY KEY, points INTEGER) WITHOUT ROWID",
@@ -337,6 +374,7 @@ TEST_F(PrefsTest, RowsThatAreNot32BitIntegersAreSkippedAndLeftInTheFile) {
 TEST_F(PrefsTest, UnusableLocationFallsBackToAnInMemoryStore) {
   write_file(file("plain"), "a file, not a folder");
   fs::create_directory(file("folder"));
+  ASSERT_EQ(mkfifo(file("fifo").c_str(), 0600), 0);
   const struct {
     const char* name;
     std::string path;
@@ -345,7 +383,9 @@ TEST_F(PrefsTest, UnusableLocationFallsBackToAnInMemoryStore) {
       {"below a file", file("plain/prefs.sqlite"),
        "cannot create the folder '" + file("plain") +
            "': " + std::make_error_code(std::errc::not_a_directory).message()},
-      {"a folder", file("folder"), "unable to open database file"},
+      {"a folder", file("folder"), "it is a folder, not a file"},
+      {"a FIFO", file("fifo"), "it is a FIFO, not a file"},
+      {"a device", "/dev/null", "it is a character device, not a file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -362,6 +402,10 @@ TEST_F(PrefsTest, UnusableLocationFallsBackToAnInMemoryStore) {
   EXPECT_EQ(read_file(file("plain")), "a file, not a folder");
   EXPECT_TRUE(fs::is_empty(file("folder")));
   EXPECT_FALSE(fs::exists(file("folder.damaged")));
+  for (const char* beside : {"-journal", "-wal", "-shm", ".damaged"}) {
+    EXPECT_FALSE(fs::exists(file("fifo") + beside)) << beside;
+    EXPECT_FALSE(fs::exists(std::string("/dev/null") + beside)) << beside;
+  }
 }
 
 TEST_F(PrefsTest, AWriteThatFailedReadsBackAndIsSavedLater) {

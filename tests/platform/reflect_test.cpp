@@ -11,12 +11,15 @@ class Plain : public Component {
   int32_t n = 0;
   static void bind(Binder<Plain>& b) { b.field("n", &Plain::n); }
 };
+// Death tests need a child process (none in the browser build): their classes go with them.
+#if GTEST_HAS_DEATH_TEST
 namespace elsewhere {
 class Plain : public Component {
  public:
   BW_CLASS(Plain, Component);
 };
 }  // namespace elsewhere
+#endif
 
 // A base that binds a shared group once; the classes below it have the group too.
 class Shelf : public Component {
@@ -41,6 +44,7 @@ class Crate final : public FruitShelf {
   BW_CLASS(Crate, FruitShelf);
 };
 
+#if GTEST_HAS_DEATH_TEST
 // Binds its base's field again, as a class did before its base bound it.
 class RepeatsItsBase final : public Shelf {
  public:
@@ -52,6 +56,7 @@ class RepeatsAnOperation final : public Shelf {
   BW_CLASS(RepeatsAnOperation, Shelf);
   static void bind(Binder<RepeatsAnOperation>& b) { b.op("Clear", &RepeatsAnOperation::Clear); }
 };
+#endif
 
 std::vector<std::string> field_names(const ClassInfo& info) {
   std::vector<std::string> out;
@@ -69,6 +74,7 @@ TEST(Registry, RegisteringAClassAgainGivesWhatIsThere) {
   EXPECT_EQ(registry.names().size(), 1u);
 }
 
+#if GTEST_HAS_DEATH_TEST
 TEST(RegistryDeathTest, OneNameForTwoClassesAborts) {
   EXPECT_DEATH(
       {
@@ -78,6 +84,7 @@ TEST(RegistryDeathTest, OneNameForTwoClassesAborts) {
       },
       "component class name 'Plain' taken by two classes");
 }
+#endif
 
 TEST(Registry, AClassHasWhatItsBoundBasesBindBeforeItsOwn) {
   struct Case {
@@ -110,6 +117,7 @@ TEST(Registry, AClassHasWhatItsBoundBasesBindBeforeItsOwn) {
   EXPECT_EQ(copy.cleared, 1);
 }
 
+#if GTEST_HAS_DEATH_TEST
 TEST(RegistryDeathTest, AFieldOrOperationBoundAgainOverItsBaseAborts) {
   EXPECT_DEATH(
       {
@@ -124,6 +132,7 @@ TEST(RegistryDeathTest, AFieldOrOperationBoundAgainOverItsBaseAborts) {
       },
       "operation 'Clear' bound twice in component class 'RepeatsAnOperation'");
 }
+#endif
 
 }  // namespace
 }  // namespace bw::test

@@ -129,8 +129,15 @@ TEST(SceneLoaderTest, LoadingByNameTakesEffectNextFrameAndRefusesBadNames) {
     const char* name;
     const char* line;
   };
-  for (Refused r : {Refused{"Three", "no scene named 'Three'; staying in 'Two'"},
-                    Refused{"../Two", "no scene named '../Two'; staying in 'Two'"},
+  for (Refused r : {Refused{"Three",
+                            "no scene named 'Three'; staying in 'Two'; the scenes there are: "
+                            "Broken, One, Two"},
+                    Refused{"Tow",
+                            "no scene named 'Tow' (did you mean 'Two'?); staying in 'Two'; the "
+                            "scenes there are: Broken, One, Two"},
+                    Refused{"../Two",
+                            "no scene named '../Two'; staying in 'Two'; the scenes there are: "
+                            "Broken, One, Two"},
                     Refused{"Broken", "scene 'Broken' not loaded; staying in 'Two'"}}) {
     SCOPED_TRACE(r.name);
     world.engine().load_scene(r.name);

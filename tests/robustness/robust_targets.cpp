@@ -84,7 +84,9 @@ std::string input_script(std::string_view text) {
       parse_script(std::string(text), label(), error);
   if (!commands) return error.starts_with(label() + ":") ? "" : "bad message: '" + error + "'";
   for (const ScriptCommand& c : *commands) {
-    if (!finite_at_least(c.seconds, 0) || c.frames < 0 || !std::isfinite(c.a.x) ||
+    // `frames` holds a frame count, or for a `store` line the stored value (any 32-bit number).
+    const bool negative_count = c.kind != ScriptCommand::Kind::store && c.frames < 0;
+    if (!finite_at_least(c.seconds, 0) || negative_count || !std::isfinite(c.a.x) ||
         !std::isfinite(c.a.y) || !std::isfinite(c.b.x) || !std::isfinite(c.b.y))
       return "line " + std::to_string(c.line) + " was taken with a value out of range";
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "market/market_manager.h"
@@ -68,7 +69,12 @@ TEST_F(LoadSceneTest, AnEmptyOrUnknownNameStaysInTheScene) {
   world.frames(2);
   EXPECT_EQ(world.engine().active_scene_name(), "ShellNext");
   EXPECT_FALSE(world.logged("cannot load a scene with an empty name; staying in 'ShellNext'"));
-  EXPECT_TRUE(world.logged("no scene named 'NoSuchScene'; staying in 'ShellNext'"));
+  const std::vector<std::string> lines = world.log_lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with(
+        "no scene named 'NoSuchScene'; staying in 'ShellNext'; the scenes "
+        "there are: ");
+  }));
 }
 
 TEST_F(LoadSceneTest, BoundByNameFromAButton) {

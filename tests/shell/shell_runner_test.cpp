@@ -21,8 +21,8 @@ class ShellHeadless : public ::testing::TestWithParam<SceneRun> {};
 // switch is left unwritten, and nothing logs a warning or an error.
 TEST_P(ShellHeadless, TheMenuRunsAndCreatesTheSoundKey) {
   bw::test::BinaryRun r = bw::test::run_bunnyworks(
-      std::string("play --headless --scenes ") + GetParam().scenes + " --scene " +
-      GetParam().scene + " --seconds 1 --prefs :memory: --dump-prefs");
+      std::string("play --headless --no-shipped-scenes --scenes ") + GetParam().scenes +
+      " --scene " + GetParam().scene + " --seconds 1 --prefs :memory: --dump-prefs");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("sounds=1\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("SoundOff="), std::string::npos)

@@ -61,9 +61,9 @@ ScriptedRun run_scene_script(const std::string& scenes_dir, const std::string& s
   const fs::path dump = dir / "scene.json";
   std::ofstream(script_file) << script;
   ScriptedRun played;
-  played.run = run_bunnyworks("play --headless --scenes " + scenes_dir + " --scene " + scene +
-                              " --prefs :memory: --script " + script_file.string() +
-                              " --dump-scene " + dump.string());
+  played.run = run_bunnyworks("play --headless --no-shipped-scenes --scenes " + scenes_dir +
+                              " --scene " + scene + " --prefs :memory: --script " +
+                              script_file.string() + " --dump-scene " + dump.string());
   std::stringstream text;
   text << std::ifstream(dump).rdbuf();
   played.scene_dump = text.str();

@@ -169,7 +169,7 @@ void TestWorld::tap_px(Vec2 screen) {
 namespace {
 
 bool collider_of(Engine& engine, Vec2 screen, const SceneObject* o) {
-  const Collider* c = engine.service<Pointer>().collider_at(screen);
+  const ColliderBase* c = engine.service<Pointer>().collider_at(screen);
   return o && c && &c->object() == o;
 }
 

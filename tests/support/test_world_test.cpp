@@ -23,8 +23,8 @@ class TestWorldFrameProbe : public Component {
  public:
   BW_CLASS(TestWorldFrameProbe, Component);
   uint64_t pressed = 0, released = 0, entered = 0;
-  void on_pointer_down() override { pressed = engine().frame_count(); }
-  void on_pointer_up() override { released = engine().frame_count(); }
+  void on_pointer_down(const PointerEvent&) override { pressed = engine().frame_count(); }
+  void on_pointer_up(const PointerEvent&) override { released = engine().frame_count(); }
   void on_trigger_enter(Collider&) override { entered = engine().frame_count(); }
 };
 

@@ -40,6 +40,7 @@ struct SoundDefinition {
   std::string file;   // a sound file in the sound folder; empty for a synthesised sound
   double length = 0;  // seconds
   double volume = 1;  // 0 to 1, over every voice
+  bool loop = false;  // made to repeat: what rings past the length sounds at the start
   std::vector<SoundVoice> voices;
 };
 

@@ -71,6 +71,11 @@ struct DrawList {
   std::vector<DrawItem> items;  // back to front
 };
 
+// After a scene change (not the first scene) a plain rectangle over the whole screen, last in
+// the list, clears from kSceneFadeColor over kSceneFadeSeconds of game time.
+inline constexpr double kSceneFadeSeconds = 0.35;
+inline constexpr Color kSceneFadeColor{0.16f, 0.12f, 0.2f, 1};
+
 // Rebuilds `out` from the engine's active objects; reuses its storage. Sprites and particles
 // show through the main camera. A UI element shows at its world position through the camera
 // of its canvas: the canvas's world camera in screen-space-camera mode, else the main camera

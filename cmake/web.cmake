@@ -1,0 +1,50 @@
+# The browser build's own targets. The game's command line and its tests run under Node with the
+# real file system (the replay test, the unit tests); the site's module runs in the page.
+foreach(target bunnyworks bunnyworks_tests)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sTOTAL_STACK=1048576)
+endforeach()
+
+# The frontend's parts without SDL: the letterbox, the picture geometry, the synthesiser and the
+# ads and gate screens, drawn through the ScreenPainter that the page's records implement.
+add_library(frontend_shared STATIC
+  src/frontend/ads_screen.cpp src/frontend/gate_screen.cpp src/frontend/item_layout.cpp
+  src/frontend/letterbox.cpp src/frontend/picture_geometry.cpp src/frontend/sprite_files.cpp
+  src/frontend/synth.cpp)
+target_link_libraries(frontend_shared PUBLIC platform)
+
+# The site: the module with the page's functions, the data file of the assets as the game reads
+# them (at /assets: scenes, manifests, and the pictures, whose presence decides a sprite's file),
+# and beside them the page, the pictures for the browser to draw, and the font.
+set(BW_SITE ${CMAKE_BINARY_DIR}/site)
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/web/*.cpp)
+add_executable(bunnyworks_web ${WEB_SOURCES})
+target_link_libraries(bunnyworks_web PRIVATE app frontend_shared)
+file(GLOB_RECURSE BW_GAME_DATA CONFIGURE_DEPENDS assets/*)
+set_target_properties(bunnyworks_web PROPERTIES OUTPUT_NAME bunnyworks SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${BW_SITE} LINK_DEPENDS "${BW_GAME_DATA}")
+set(BW_WEB_EXPORTS _bw_start _bw_frame _bw_pointer _bw_draw_records _bw_draw_count _bw_draw_text
+  _bw_draw_text_size _bw_sprite_count _bw_sprite_name _bw_sprite_file _bw_sound_events
+  _bw_sound_event_count _bw_sound_count _bw_sound_name _bw_sound_file _bw_sound_pcm
+  _bw_sound_pcm_length _bw_store_dump _bw_scene_dump _bw_scene_name _bw_game_time
+  _bw_frame_number _bw_store_detach _bw_store_attach)
+string(REPLACE ";" "," BW_WEB_EXPORTS "${BW_WEB_EXPORTS}")
+target_link_options(bunnyworks_web PRIVATE
+  -sMODULARIZE=1 -sEXPORT_NAME=createBunnyworks -sENVIRONMENT=web,node -lidbfs.js
+  "-sEXPORTED_FUNCTIONS=${BW_WEB_EXPORTS}"
+  "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS,IDBFS"
+  -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+
+# Everything else of the site is copied as it is.
+add_custom_target(web_site ALL
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSITE=${BW_SITE}
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
+  DEPENDS bunnyworks_web
+  COMMENT "Writing the site's page, pictures and font into ${BW_SITE}")
+
+# The unit tests under Node, but those that cannot run in the browser build: they start the
+# game's binary as a child process, use threads, or fake a full or failing disk.
+add_test(NAME unit_tests_under_node
+  COMMAND node --no-experimental-fetch $<TARGET_FILE:bunnyworks_tests>
+          "--gtest_filter=-${BW_NODE_EXCLUDED_TESTS}")
+set(BW_NODE_EXCLUDED_TESTS "")

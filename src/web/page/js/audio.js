@@ -1,0 +1,111 @@
+// The game's sounds through Web Audio, synthesised by the game from their definitions. Browsers
+// start an audio context suspended until the page is touched: one-shots asked for before the
+// first tap are dropped, and a looped sound (the music) starts with the tap.
+// A source (a number naming the game's audio source; 0 for one-shots) plays one sound at a time.
+
+const kMaxVoices = 64;  // as many as the desktop mixer's channels
+const Op = {play: 1, stop: 2, listenerVolume: 3};
+
+export class SoundPlayer {
+  // `samplesOf(sound, rate)`: the sound's mono samples (a Float32Array) at `rate`, or null.
+  constructor(samplesOf) {
+    this.samplesOf = samplesOf;
+    this.context = null;
+    this.master = null;
+    this.buffers = new Map();  // sound id -> AudioBuffer, or null for a sound without samples
+    this.voices = new Map();   // source -> its playing node
+    this.oneShots = new Set();
+    this.listenerVolume = 1;
+    this.waitingLoops = new Map();  // source -> [sound, volume]: loops asked for while locked
+  }
+
+  // One event of the game's frame: [op, source, sound, volume, loop].
+  event([op, source, sound, volume, loop]) {
+    if (op === Op.listenerVolume) return this.setListenerVolume(volume);
+    if (op === Op.stop) {
+      this.waitingLoops.delete(source);
+      return this.stop(source);
+    }
+    if (op !== Op.play) return;
+    if (this.running) return this.play(source, sound, volume, loop === 1);
+    if (source === 0) return;
+    if (loop === 1) this.waitingLoops.set(source, [sound, volume]);
+    else this.waitingLoops.delete(source);
+  }
+
+  // Called from the first tap or click: only a user gesture may start the context.
+  unlock() {
+    if (!this.context) {
+      const Context = globalThis.AudioContext ?? globalThis.webkitAudioContext;
+      if (!Context) return;
+      this.context = new Context();
+      this.master = this.context.createGain();
+      this.master.gain.value = this.listenerVolume;
+      this.master.connect(this.context.destination);
+    }
+    if (this.context.state !== 'running')
+      this.context.resume().then(() => this.startWaitingLoops(), () => {});
+  }
+
+  startWaitingLoops() {
+    for (const [source, [sound, volume]] of this.waitingLoops) this.play(source, sound, volume, true);
+    this.waitingLoops.clear();
+  }
+
+  get running() {
+    return this.context?.state === 'running';
+  }
+
+  buffer(sound) {
+    if (this.buffers.has(sound)) return this.buffers.get(sound);
+    const rate = this.context.sampleRate;
+    const samples = this.samplesOf(sound, rate);
+    let buffer = null;
+    if (samples && samples.length > 0) {
+      buffer = this.context.createBuffer(1, samples.length, rate);
+      buffer.copyToChannel(samples, 0);
+    }
+    this.buffers.set(sound, buffer);
+    return buffer;
+  }
+
+  play(source, sound, volume, loop) {
+    if (!this.running) return;
+    if (source !== 0) this.stop(source);
+    if (this.voices.size + this.oneShots.size >= kMaxVoices) return;  // every channel busy
+    const buffer = this.buffer(sound);
+    if (!buffer) return;
+    const node = this.context.createBufferSource();
+    node.buffer = buffer;
+    node.loop = loop;
+    const gain = this.context.createGain();
+    gain.gain.value = Math.min(Math.max(volume, 0), 1);
+    node.connect(gain).connect(this.master);
+    const forget = () => {
+      if (source === 0) this.oneShots.delete(node);
+      else if (this.voices.get(source) === node) this.voices.delete(source);
+    };
+    node.onended = forget;
+    if (source === 0) this.oneShots.add(node);
+    else this.voices.set(source, node);
+    node.start();
+  }
+
+  stop(source) {
+    const node = this.voices.get(source);
+    if (!node) return;
+    this.voices.delete(source);
+    node.onended = null;
+    node.stop();
+  }
+
+  setListenerVolume(volume) {
+    this.listenerVolume = Math.min(Math.max(volume, 0), 1);
+    if (this.master) this.master.gain.value = this.listenerVolume;
+  }
+
+  // A hidden page goes quiet; the next tap sounds it again.
+  suspend() {
+    if (this.running) this.context.suspend().catch(() => {});
+  }
+}

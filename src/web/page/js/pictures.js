@@ -1,0 +1,163 @@
+// The pictures the painter draws: each sprite's SVG rasterised by the browser at the size it is
+// drawn (as the desktop rasterises them), tinted copies of those rasters, and the soft dot of
+// particles. A size drawn in one frame only (a sprite growing in a tween) is drawn from a raster
+// in steps of a quarter octave; once a size is drawn in a second frame it gets its own raster.
+// Pictures not drawn for a few seconds are freed.
+
+const kForgetFrames = 180;  // about three seconds at 60 frames a second
+const kMaxSide = 4096;
+
+function makeCanvas(width, height) {
+  if (globalThis.OffscreenCanvas) return new OffscreenCanvas(width, height);
+  const c = document.createElement('canvas');
+  c.width = width;
+  c.height = height;
+  return c;
+}
+
+// The nearest quarter-octave step at or above `size`.
+function sizeStep(size) {
+  if (!(size > 1)) return 1;
+  return Math.min(kMaxSide, Math.ceil(2 ** (Math.ceil(Math.log2(size) * 4) / 4)));
+}
+
+function clampSide(v) {
+  return Math.min(kMaxSide, Math.max(1, Math.round(v)));
+}
+
+// A drawn size in whole pixels, as the desktop's renderer truncates it.
+function drawnSide(v) {
+  return Math.min(kMaxSide, Math.max(1, Math.trunc(v)));
+}
+
+function colourKey(r, g, b) {
+  return ((Math.round(r * 255) << 16) | (Math.round(g * 255) << 8) | Math.round(b * 255)) >>> 0;
+}
+
+class Cache {
+  constructor() {
+    this.entries = new Map();
+    this.frame = 0;
+  }
+  get(key) {
+    const e = this.entries.get(key);
+    if (!e) return undefined;
+    e.used = this.frame;
+    return e.value;
+  }
+  put(key, value) {
+    this.entries.set(key, {value, used: this.frame});
+    return value;
+  }
+  endFrame() {
+    this.frame += 1;
+    if (this.frame % 60 !== 0) return;
+    for (const [k, e] of this.entries)
+      if (this.frame - e.used > kForgetFrames) this.entries.delete(k);
+  }
+}
+
+export class Pictures {
+  constructor() {
+    this.sources = [];  // sprite id -> {image, width, height} once loaded, or null
+    this.rasters = new Cache();
+    this.tinted = new Cache();
+    this.wanted = new Set();      // exact sizes drawn in the previous frame
+    this.wantedNext = new Set();  // exact sizes drawn in this frame
+  }
+
+  // Loads every sprite's picture (the URLs relative to the page); resolves when all have loaded
+  // or failed (a failed one warns and draws as a placeholder rectangle).
+  async load(files) {
+    await Promise.all(files.map(async (file, id) => {
+      this.sources[id] = null;
+      if (!file) return;
+      const image = new Image();
+      image.decoding = 'async';
+      image.src = file;
+      try {
+        await image.decode();
+      } catch {
+        console.warn(`sprite picture ${file} cannot be read: drawing a placeholder`);
+        return;
+      }
+      this.sources[id] = {image, width: image.naturalWidth || 1, height: image.naturalHeight || 1};
+    }));
+  }
+
+  has(id) {
+    return Boolean(this.sources[id]);
+  }
+
+  // Sprite `id`'s raster for drawing the whole picture at `width` x `height` canvas pixels.
+  raster(id, width, height) {
+    const s = this.sources[id];
+    if (!s) return null;
+    const w = drawnSide(width), h = drawnSide(height);
+    const exact = `${id}:${w}x${h}`;
+    let r = this.rasters.get(exact);
+    if (r) return r;
+    this.wantedNext.add(exact);
+    if (this.wanted.has(exact) || this.eager) return this.rasters.put(exact, this.draw(s, w, h));
+    // Not yet worth a raster of its own: the next step up, in the file's shape.
+    const scale = Math.max(width / s.width, height / s.height);
+    const step = sizeStep(scale * 64);
+    const key = `${id}@${step}`;
+    r = this.rasters.get(key);
+    if (r) return r;
+    const sw = clampSide((s.width * step) / 64), sh = clampSide((s.height * step) / 64);
+    return this.rasters.put(key, this.draw(s, sw, sh));
+  }
+
+  draw(source, w, h) {
+    const c = makeCanvas(w, h);
+    c.getContext('2d').drawImage(source.image, 0, 0, w, h);
+    return c;
+  }
+
+  // `picture` with its colours multiplied by (r, g, b); alpha is the painter's.
+  tint(picture, r, g, b) {
+    if (r >= 1 && g >= 1 && b >= 1) return picture;
+    let ids = this.tintIds ?? (this.tintIds = new WeakMap());
+    let pid = ids.get(picture);
+    if (pid === undefined) ids.set(picture, (pid = (this.nextTint = (this.nextTint ?? 0) + 1)));
+    const key = `${pid}:${colourKey(r, g, b)}`;
+    const hit = this.tinted.get(key);
+    if (hit) return hit;
+    const c = makeCanvas(picture.width, picture.height);
+    const ctx = c.getContext('2d');
+    ctx.drawImage(picture, 0, 0);
+    ctx.globalCompositeOperation = 'multiply';
+    ctx.fillStyle = `rgb(${r * 255},${g * 255},${b * 255})`;
+    ctx.fillRect(0, 0, c.width, c.height);
+    ctx.globalCompositeOperation = 'destination-in';  // multiply filled the clear pixels too
+    ctx.drawImage(picture, 0, 0);
+    return this.tinted.put(key, c);
+  }
+
+  // A soft white dot `diameter` pixels across: opaque to 60 % of its radius, then fading out.
+  dot(diameter) {
+    const d = sizeStep(diameter);
+    const key = `dot:${d}`;
+    const hit = this.rasters.get(key);
+    if (hit) return hit;
+    const c = makeCanvas(d, d);
+    const ctx = c.getContext('2d');
+    const g = ctx.createRadialGradient(d / 2, d / 2, 0, d / 2, d / 2, d / 2);
+    g.addColorStop(0, '#fff');
+    g.addColorStop(0.6, '#fff');
+    g.addColorStop(1, 'rgba(255,255,255,0)');
+    ctx.fillStyle = g;
+    ctx.beginPath();
+    ctx.arc(d / 2, d / 2, d / 2, 0, 2 * Math.PI);
+    ctx.fill();
+    return this.rasters.put(key, c);
+  }
+
+  endFrame() {
+    [this.wanted, this.wantedNext] = [this.wantedNext, this.wanted];
+    this.wantedNext.clear();
+    this.rasters.endFrame();
+    this.tinted.endFrame();
+  }
+}

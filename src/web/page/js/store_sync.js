@@ -1,0 +1,82 @@
+// The engine's store file lives in an IndexedDB-backed folder (/store). After a frame that set a
+// key, and when the page is hidden, the folder is written to IndexedDB; a set is durable once
+// that write calls back (one transaction, a few milliseconds after the frame). Writes run one at
+// a time. Each finished write is announced to the site's other pages, which pull the file before
+// their next frame, so that their next set goes into a file that holds this page's keys.
+
+const kChannel = 'bunnyworks-store';
+
+export class StoreSync {
+  constructor(game) {
+    this.game = game;
+    this.writing = false;
+    this.again = false;   // a write was asked for while one ran
+    this.pulling = false;
+    this.writes = 0;      // finished writes: what they wrote is durable
+    this.failed = false;
+    this.channel = globalThis.BroadcastChannel ? new BroadcastChannel(kChannel) : null;
+    this.tab = Math.random().toString(36).slice(2);
+  }
+
+  // Fills the folder from IndexedDB before the game opens its store.
+  async open() {
+    this.game.mountStore();
+    try {
+      await this.game.syncStore(true);
+    } catch (error) {
+      console.error(`store: cannot read IndexedDB, playing with an empty store: ${error}`);
+    }
+    if (this.channel) this.channel.onmessage = (e) => this.heard(e.data);
+    askPersistentStorage();
+  }
+
+  push() {
+    if (this.writing || this.pulling) {
+      this.again = true;
+      return;
+    }
+    this.writing = true;
+    this.game.syncStore(false).then(
+        () => {
+          this.writes += 1;
+          if (this.failed) console.log('store: IndexedDB writes again');
+          this.failed = false;
+          this.channel?.postMessage({tab: this.tab, writes: this.writes});
+        },
+        (error) => {
+          // The file keeps the sets; the next write takes them along.
+          if (!this.failed) console.error(`store: cannot write to IndexedDB: ${error}`);
+          this.failed = true;
+        }).finally(() => {
+          this.writing = false;
+          this.next();
+        });
+  }
+
+  next() {
+    if (!this.again) return;
+    this.again = false;
+    this.push();
+  }
+
+  heard(message) {
+    if (message?.tab === this.tab || this.writing || this.again || this.pulling) return;
+    this.pulling = true;
+    this.game.syncStore(true).catch((error) => {
+      console.error(`store: cannot read another page's keys: ${error}`);
+    }).finally(() => {
+      this.pulling = false;
+      this.next();
+    });
+  }
+}
+
+// Asks the browser to keep the site's storage under pressure; a browser may say no.
+async function askPersistentStorage() {
+  if (!navigator.storage?.persist) return false;
+  try {
+    return (await navigator.storage.persisted()) || (await navigator.storage.persist());
+  } catch {
+    return false;
+  }
+}

@@ -1,0 +1,135 @@
+// The functions the page calls (docs/web.md): start the game from the URL's options, run a
+// frame from an animation frame's time, pass the pointer and touches, read the painting records,
+// the sound events and the store's state.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/script.h"
+#include "platform/detail/scene_dump.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "web/web_game.h"
+
+namespace {
+
+std::unique_ptr<bw::WebGame> game;
+bool started = false;
+std::string reply;  // the text handed to the page last; valid until the next call
+
+// The script text as a file of the page's own file system, for the session to read.
+bool write_script(const char* text, std::string& path) {
+  path = "/tmp/page-script.txt";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const std::string s(text);
+  const bool ok = std::fwrite(s.data(), 1, s.size(), f) == s.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+const char* hand_over(std::string text) {
+  reply = std::move(text);
+  return reply.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int bw_start(const char* query, const char* script_text) {
+  if (started) {
+    std::fprintf(stderr, "bunnyworks: the game has started already\n");
+    return 2;
+  }
+  started = true;
+  std::string error;
+  std::optional<bw::PageOptions> options = bw::parse_page_options(query ? query : "", error);
+  if (!options) {
+    std::fprintf(stderr, "bunnyworks: %s\n", error.c_str());
+    return 2;
+  }
+  if (script_text && *script_text && !write_script(script_text, options->play.script)) {
+    std::fprintf(stderr, "bunnyworks: cannot keep the script\n");
+    return 2;
+  }
+  int code = 0;
+  game = bw::WebGame::start(*options, code);
+  return game ? 0 : code;
+}
+
+EMSCRIPTEN_KEEPALIVE int bw_frame(double now_ms, int canvas_width, int canvas_height) {
+  return game ? game->frame(now_ms, canvas_width, canvas_height) : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE void bw_pointer(int type, int id, double x, double y) {
+  if (game && type >= 0 && type <= 3) game->pointer(type, id, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE const float* bw_draw_records() {
+  return game ? game->draw_ops().records() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int bw_draw_count() { return game ? game->draw_ops().count() : 0; }
+EMSCRIPTEN_KEEPALIVE const char* bw_draw_text() {
+  return game ? game->draw_ops().text().data() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int bw_draw_text_size() {
+  return game ? static_cast<int>(game->draw_ops().text().size()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int bw_sprite_count() { return game ? game->draw_ops().sprite_count() : 0; }
+EMSCRIPTEN_KEEPALIVE const char* bw_sprite_name(int id) {
+  if (!game || id < 0 || id >= game->draw_ops().sprite_count()) return "";
+  return game->draw_ops().sprite_name(id).c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* bw_sprite_file(int id) {
+  if (!game || id < 0 || id >= game->draw_ops().sprite_count()) return "";
+  return game->draw_ops().sprite_file(id).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const float* bw_sound_events() {
+  return game ? game->sounds().events() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int bw_sound_event_count() { return game ? game->sounds().count() : 0; }
+EMSCRIPTEN_KEEPALIVE int bw_sound_count() { return game ? game->sounds().sound_count() : 0; }
+EMSCRIPTEN_KEEPALIVE const char* bw_sound_name(int id) {
+  if (!game || id < 0 || id >= game->sounds().sound_count()) return "";
+  return game->sounds().sound_name(id).c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* bw_sound_file(int id) {
+  if (!game || id < 0 || id >= game->sounds().sound_count()) return "";
+  return game->sounds().sound_file(id).c_str();
+}
+static int pcm_length = 0;
+EMSCRIPTEN_KEEPALIVE const float* bw_sound_pcm(int id, int sample_rate) {
+  if (!game) return nullptr;
+  const std::vector<float>& samples = game->sounds().render(id, sample_rate);
+  pcm_length = static_cast<int>(samples.size());
+  return samples.data();
+}
+EMSCRIPTEN_KEEPALIVE int bw_sound_pcm_length() { return pcm_length; }
+
+EMSCRIPTEN_KEEPALIVE const char* bw_store_dump() {
+  if (!game) return "";
+  std::string out;
+  for (const auto& [key, value] : game->engine().prefs().all())
+    out += key + "=" + std::to_string(value) + "\n";
+  return hand_over(std::move(out));
+}
+EMSCRIPTEN_KEEPALIVE const char* bw_scene_dump() {
+  return game ? hand_over(bw::dump_scene_json(game->engine())) : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* bw_scene_name() {
+  return game ? hand_over(game->engine().active_scene_name()) : "";
+}
+EMSCRIPTEN_KEEPALIVE double bw_game_time() { return game ? game->engine().clock().time() : 0; }
+EMSCRIPTEN_KEEPALIVE double bw_frame_number() {
+  return game ? static_cast<double>(game->engine().frame_count()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int bw_store_detach() { return game && game->detach_store() ? 0 : 1; }
+EMSCRIPTEN_KEEPALIVE int bw_store_attach() { return game && game->attach_store() ? 0 : 1; }
+
+}  // extern "C"

@@ -1,0 +1,59 @@
+// A child plays the served site with a finger, in real time: the play button of the main menu
+// into the level selection, the factory button into the first factory scene; in the market a
+// good dragged onto the waiting customer. No error reaches the console.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {drag, launch, openPage, requireBuilt, serve, siteDir, startGame, tap, waitForScene,
+        worldToPage} from './harness.mjs';
+
+let server, chromium;
+before(async () => {
+  requireBuilt();
+  server = await serve(siteDir);
+  chromium = await launch();
+});
+after(async () => {
+  await chromium?.close();
+  await server?.stop();
+});
+
+const kShapes = [
+  {name: 'a desktop window', width: 1280, height: 720},
+  {name: 'a tablet held upright', width: 768, height: 1024},
+];
+
+for (const shape of kShapes)
+  test(`in ${shape.name}: main menu, level selection, a factory scene, by taps`, async () => {
+    const {page, errors} = await openPage(chromium.browser, shape);
+    try {
+      await startGame(page, server.url, 'seed=3&store=memory');
+      assert.equal(await page.evaluate(() => globalThis.bunnyworks.sceneName()), 'MainMenu');
+      await new Promise((ok) => setTimeout(ok, 1500));       // the menu comes in
+      await tap(page, await worldToPage(page, 0, -0.4));    // the play button
+      await waitForScene(page, 'MainSelection');
+      await new Promise((ok) => setTimeout(ok, 1500));
+      await tap(page, await worldToPage(page, -3, -2.6));   // the factory button
+      await waitForScene(page, 'FactoryScene1');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+test('in the market: a good dragged by a finger onto the customer reaches the game', async () => {
+  const {page, lines, errors} = await openPage(chromium.browser);
+  try {
+    await startGame(page, server.url, 'scene=MarketScene&seed=3&store=memory');
+    await new Promise((ok) => setTimeout(ok, 4000));  // the first customer walks up
+    const from = await worldToPage(page, -5.86, -2.6);  // the chocolate bar on the stall
+    const to = await worldToPage(page, -1.75, 1.4);     // the customer at the front
+    await drag(page, from, to);
+    await new Promise((ok) => setTimeout(ok, 500));
+    const answered = lines.filter((l) => / info (Item is Valid|Wrong Item pick)$/.test(l));
+    assert.ok(answered.length > 0, `the customer took no good; log:\n${lines.join('\n')}`);
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});

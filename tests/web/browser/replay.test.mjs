@@ -1,0 +1,65 @@
+// One bot seed's input script, played on the page as touch events (`replay=page`: the page
+// dispatches each of the script's presses, moves and fingers on the canvas at its frame, and the
+// page's own listeners hand them to the game), reaches the final scene and ends with the same
+// stored keys as the native game replaying the same script.
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {after, before, test} from 'node:test';
+
+import {launch, nativeGame, openPage, requireBuilt, serve, siteDir} from './harness.mjs';
+
+// A seed whose first four minutes go through a factory, the market and the pay-out to the
+// final scene (docs/bot.md: seeds are played the same on every run of the same build).
+const kSeed = Number(process.env.BW_WEB_SEED ?? 1);
+const kSeconds = 240;
+
+let server, chromium, dir;
+before(async () => {
+  requireBuilt();
+  dir = mkdtempSync(join(tmpdir(), 'bw-replay-'));
+  execFileSync(nativeGame, ['bot', '--seeds', '1', '--first-seed', String(kSeed), '--seconds',
+                            String(kSeconds), '--out', dir], {stdio: 'ignore'});
+  server = await serve(siteDir, {scripts: dir});
+  chromium = await launch();
+});
+after(async () => {
+  await chromium?.close();
+  await server?.stop();
+  rmSync(dir, {recursive: true, force: true});
+});
+
+const isLogLine = (line) => /^[0-9]+\.[0-9]{3} (info|warning|error) /.test(line);
+
+function nativeKeys() {
+  const out = execFileSync(nativeGame, [
+    'play', '--headless', '--quiet-per-frame', '--scene', 'MainMenu', '--seed', String(kSeed),
+    '--prefs', ':memory:', '--script', join(dir, `seed-${kSeed}.txt`), '--dump-prefs',
+  ], {encoding: 'utf8'});
+  return out.split('\n').filter((l) => l && !isLogLine(l)).join('\n');
+}
+
+test(`bot seed ${kSeed}, replayed as touches on the page, ends as the native run`, async () => {
+  const {page, errors} = await openPage(chromium.browser);
+  try {
+    const q = new URLSearchParams({
+      scene: 'MainMenu', seed: String(kSeed), store: 'memory', step: '1', replay: 'page',
+      script: `scripts/seed-${kSeed}.txt`, quiet: '1',
+      // As a headless run: the gate refuses, full-screen ads close by themselves.
+      gate: 'fail', ads: 'player=0',
+    });
+    await page.goto(`${server.url}?${q}`, {waitUntil: 'load'});
+    await page.waitForFunction(() => globalThis.bunnyworks?.done, {timeout: 120000, polling: 200});
+    const {scenes, keys} = await page.evaluate(() => ({
+      scenes: globalThis.bunnyworks.scenes,
+      keys: globalThis.bunnyworks.storeDump().trimEnd(),
+    }));
+    assert.ok(scenes.includes('FinalScene'), `the final scene was not reached: ${scenes.join(', ')}`);
+    assert.equal(keys, nativeKeys());
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});

@@ -1,0 +1,103 @@
+// The child's progress in the browser's storage: it survives a reload and a browser killed
+// after the write that followed the set, and two pages on one store keep each other's keys.
+import assert from 'node:assert/strict';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {after, before, test} from 'node:test';
+
+import {launch, openPage, requireBuilt, serve, siteDir, startGame, storeDump, tap, waitForScene,
+        worldToPage} from './harness.mjs';
+
+const kSoundButton = [-7.6, 4.1];  // turns the sound off: sounds=0
+const kPlayButton = [0, -0.4];     // into the level selection, which opens level 1: b-1=1
+const tapAt = async (page, [x, y]) => tap(page, await worldToPage(page, x, y));
+
+let server;
+before(async () => {
+  requireBuilt();
+  server = await serve(siteDir);
+});
+after(() => server?.stop());
+
+const keys = async (page) => (await storeDump(page)).trimEnd().split('\n');
+const writes = (page) => page.evaluate(() => globalThis.bunnyworks.store.writes);
+
+// Waits until `key` reads `value` in the page's store and a write to IndexedDB has finished
+// since: only then is the set durable.
+async function waitDurable(page, line) {
+  await page.waitForFunction((l) => globalThis.bunnyworks.storeDump().split('\n').includes(l),
+                             {timeout: 10000}, line);
+  const before = await writes(page);
+  await page.waitForFunction((n) => globalThis.bunnyworks.store.writes > n, {timeout: 10000},
+                             before);
+}
+
+async function menu(browser) {
+  const opened = await openPage(browser);
+  await startGame(opened.page, server.url, 'seed=0');
+  await new Promise((ok) => setTimeout(ok, 1500));  // the menu comes in
+  return opened;
+}
+
+test('a reload keeps the progress', async () => {
+  const chromium = await launch();
+  try {
+    const {page, errors} = await menu(chromium.browser);
+    await tapAt(page, kSoundButton);
+    await waitDurable(page, 'sounds=0');
+    await page.reload({waitUntil: 'load'});
+    await page.waitForFunction(() => globalThis.bunnyworks?.frames > 2);
+    assert.ok((await keys(page)).includes('sounds=0'), (await keys(page)).join(' '));
+    assert.deepEqual(errors, []);
+  } finally {
+    await chromium.close();
+  }
+});
+
+test('a browser killed right after the durable write keeps the set', async () => {
+  const profile = mkdtempSync(join(tmpdir(), 'bw-profile-'));
+  try {
+    const first = await launch({profile});
+    const {page} = await menu(first.browser);
+    await tapAt(page, kSoundButton);
+    await waitDurable(page, 'sounds=0');
+    first.browser.process().kill('SIGKILL');  // no page hide, no unload, no flush
+    await new Promise((ok) => first.browser.process().once('exit', ok));
+
+    const second = await launch({profile});
+    try {
+      const {page: again, errors} = await openPage(second.browser);
+      await startGame(again, server.url, 'seed=0');
+      assert.ok((await keys(again)).includes('sounds=0'), (await keys(again)).join(' '));
+      assert.deepEqual(errors, []);
+    } finally {
+      await second.close();
+    }
+  } finally {
+    rmSync(profile, {recursive: true, force: true});
+  }
+});
+
+test('two pages on one store overwrite none of each other\'s keys', async () => {
+  const chromium = await launch();
+  try {
+    const a = await menu(chromium.browser);
+    const b = await menu(chromium.browser);
+    await a.page.bringToFront();
+    await tapAt(a.page, kSoundButton);
+    await waitDurable(a.page, 'sounds=0');
+    await b.page.bringToFront();
+    await tapAt(b.page, kPlayButton);
+    await waitForScene(b.page, 'MainSelection');
+    await waitDurable(b.page, 'b-1=1');
+
+    const c = await openPage(chromium.browser);
+    await startGame(c.page, server.url, 'seed=0');
+    const all = await keys(c.page);
+    assert.ok(all.includes('sounds=0') && all.includes('b-1=1'), all.join(' '));
+    for (const p of [a, b, c]) assert.deepEqual(p.errors, []);
+  } finally {
+    await chromium.close();
+  }
+});
