@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/log.h"
+#include "platform/parse_whole.h"
 #include "platform/reflect.h"
 
 namespace bw {
@@ -106,9 +107,7 @@ CLI::Validator whole_number_from(int low, int high) { return checked_number(low,
 CLI::Validator whole_number() {
   return CLI::Validator(
       [](std::string& s) -> std::string {
-        uint64_t value = 0;
-        const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-        return error == std::errc() && end == s.data() + s.size()
+        return parse_whole<uint64_t>(s)
                    ? ""
                    : raw_quotes(s) + ": give a whole number from 0 to 18446744073709551615";
       },

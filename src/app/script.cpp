@@ -13,8 +13,9 @@
 #include "platform/input.h"
 #include "platform/local_ads.h"
 #include "platform/log.h"
-#include "platform/reflect.h"
 #include "platform/parental_gate.h"
+#include "platform/parse_whole.h"
+#include "platform/reflect.h"
 #include "platform/render.h"
 
 namespace bw {
@@ -69,8 +70,9 @@ std::string unknown_command(const std::string& word) {
 // The whole word as a decimal whole number that fits `out`.
 template <class Whole>
 bool whole_word(const std::string& word, Whole& out) {
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
-  return error == std::errc() && end == word.data() + word.size();
+  const std::optional<Whole> n = parse_whole<Whole>(word);
+  if (n) out = *n;
+  return n.has_value();
 }
 
 bool parse_number(const std::string& word, double& out) {

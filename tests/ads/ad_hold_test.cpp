@@ -48,13 +48,14 @@ TEST(AdHold, PatienceAndTimersStandStillUnderTheAd) {
   EXPECT_EQ(xy(c.object()).x, at.x);
   EXPECT_FALSE(c.leaving());
   EXPECT_TRUE(w.engine().service<Audio>().paused());
-  const float listener = AudioListener::volume();
+  const float listener = w.engine().service<Audio>().listener_volume();
 
   w.engine().service<AdsService>().local().close_fullscreen();
   w.frames(2);
   EXPECT_FALSE(w.engine().holding());
   EXPECT_FALSE(w.engine().service<Audio>().paused());
-  EXPECT_EQ(AudioListener::volume(), listener) << "the pause leaves the listener alone";
+  EXPECT_EQ(w.engine().service<Audio>().listener_volume(), listener)
+      << "the pause leaves the listener alone";
   EXPECT_GT(w.time(), time);
   w.seconds(1);
   EXPECT_GT(bar.fill_amount(), fill) << "patience goes on from where it stood";

@@ -30,7 +30,6 @@ class SoundLog : public ::testing::Test {
                                          "loop": true, "volume": 0.5 } ] } ]})",
                         "SoundsHere");
   }
-  ~SoundLog() override { AudioListener::set_volume(1); }
   AudioSource& source(const char* name) { return *world_.get(name).get_component<AudioSource>(); }
   void next_scene() {
     world_.load_text_as(R"({"objects": [{"name": "Other"}]})", "Elsewhere");
@@ -69,7 +68,7 @@ TEST_F(SoundLog, AClickPlaysToItsEndInTheNextSceneWhileALoopGoesWithItsScene) {
 
 TEST_F(SoundLog, StoppingDisablingOrReplayingCutsASoundAndTheListenerVolumeCounts) {
   world_.frames(1);
-  AudioListener::set_volume(0.25f);
+  world_.engine().service<Audio>().set_listener_volume(0.25f);
   source("Click").play();
   source("Click").stop();  // by hand
   source("Click").play();
