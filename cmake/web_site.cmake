@@ -1,7 +1,7 @@
 # Writes the site's static files beside the module: the page (src/web/page), the sprite pictures
-# and sound files at the paths the module names (assets/...), the desktop's font, and
-# site-files.json, the list of every file of the site (for the service worker to keep).
-#   cmake -DSOURCE_DIR=... -DSITE=... -P web_site.cmake
+# and sound files at the paths the module names (assets/...), the desktop's font, and the list
+# of the site's files for the service worker.
+#   cmake -DSOURCE_DIR=... -DSITE=... -DNODE=... -P web_site.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(COPY ${SOURCE_DIR}/src/web/page/ DESTINATION ${SITE} PATTERN tools EXCLUDE)
@@ -18,17 +18,10 @@ if(NOT EXISTS ${font})
 endif()
 file(COPY ${font} DESTINATION ${SITE}/fonts)
 
-file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM files site-files.json)
-list(SORT files)
-set(json "[\n")
-set(first TRUE)
-foreach(f IN LISTS files)
-  if(NOT first)
-    string(APPEND json ",\n")
-  endif()
-  string(APPEND json "  \"${f}\"")
-  set(first FALSE)
-endforeach()
-string(APPEND json "\n]\n")
-file(WRITE ${SITE}/site-files.json "${json}")
+# Last, the page's own tool lists every file of the site with its hash (site-files.json) and
+# stamps the service worker with the site's version.
+execute_process(COMMAND ${NODE} ${SOURCE_DIR}/src/web/page/tools/site-list.mjs ${SITE}
+  RESULT_VARIABLE listed)
+if(NOT listed EQUAL 0)
+  message(FATAL_ERROR "listing the site's files failed")
+endif()

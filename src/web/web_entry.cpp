@@ -64,6 +64,17 @@ EMSCRIPTEN_KEEPALIVE int bw_frame(double now_ms, int canvas_width, int canvas_he
   return game ? game->frame(now_ms, canvas_width, canvas_height) : -1;
 }
 
+EMSCRIPTEN_KEEPALIVE void bw_resize(int canvas_width, int canvas_height) {
+  if (game) game->resize(canvas_width, canvas_height);
+}
+
+EMSCRIPTEN_KEEPALIVE const float* bw_replay_events() {
+  return game ? game->replay_events().data() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int bw_replay_count() {
+  return game ? static_cast<int>(game->replay_events().size()) / bw::PageReplay::kEventFloats : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void bw_pointer(int type, int id, double x, double y) {
   if (game && type >= 0 && type <= 3) game->pointer(type, id, x, y);
 }
