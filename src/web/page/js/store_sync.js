@@ -12,7 +12,8 @@ export class StoreSync {
     this.writing = false;
     this.again = false;   // a write was asked for while one ran
     this.pulling = false;
-    this.writes = 0;      // finished writes: what they wrote is durable
+    this.writes = 0;      // finished writes
+    this.durable = '';    // the store's keys as the last finished write found them (key=value lines)
     this.failed = false;
     this.channel = globalThis.BroadcastChannel ? new BroadcastChannel(kChannel) : null;
     this.tab = Math.random().toString(36).slice(2);
@@ -36,9 +37,11 @@ export class StoreSync {
       return;
     }
     this.writing = true;
+    const keys = this.game.storeDump();  // the write takes these along, or newer ones
     this.game.syncStore(false).then(
         () => {
           this.writes += 1;
+          this.durable = keys;
           if (this.failed) console.log('store: IndexedDB writes again');
           this.failed = false;
           this.channel?.postMessage({tab: this.tab, writes: this.writes});
