@@ -43,6 +43,16 @@ add_custom_target(web_site ALL
   DEPENDS bunnyworks_web
   COMMENT "Writing the site's page, pictures and font into ${BW_SITE}")
 
+# The page entry's own tests (src/web), under Node.
+file(GLOB WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/web/unit/*.cpp)
+add_executable(bunnyworks_web_tests ${WEB_TEST_SOURCES} src/web/draw_ops.cpp
+  src/web/page_options.cpp src/web/page_replay.cpp)
+target_link_libraries(bunnyworks_web_tests PRIVATE app frontend_shared GTest::gtest_main)
+target_compile_definitions(bunnyworks_web_tests PRIVATE BW_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+target_link_options(bunnyworks_web_tests PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+add_test(NAME web_entry_tests
+  COMMAND node --no-experimental-fetch $<TARGET_FILE:bunnyworks_web_tests>)
+
 # The browser build replays bot seeds as the native build does (tests/web/node): the native
 # binary comes from the native build beside this one.
 set(BW_NATIVE_BINARY ${CMAKE_SOURCE_DIR}/build/default/bunnyworks CACHE FILEPATH
