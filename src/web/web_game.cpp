@@ -20,9 +20,10 @@ namespace {
 // The site ships the assets the game reads at this folder of its file system.
 constexpr const char* kAssetDir = "/assets";
 
-// A new tab, for the links the game opens (after the parental gate).
-EM_JS(void, bw_open_url, (const char* address),
-      { window.open(UTF8ToString(address), '_blank', 'noopener'); });
+// A new tab, for the links the game opens (after the parental gate); none under Node.
+EM_JS(void, bw_open_url, (const char* address), {
+  if (typeof window != 'undefined') window.open(UTF8ToString(address), '_blank', 'noopener');
+});
 
 }  // namespace
 
