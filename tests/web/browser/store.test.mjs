@@ -74,11 +74,7 @@ test('a browser killed right after the durable write keeps the set', async () =>
   }
 });
 
-// Known to fail: the second page's SQLite file, pulled from IndexedDB after the first page's
-// write, is written back from the engine's own stale copy of its pages (docs/store.md).
-test('two pages on one store overwrite none of each other\'s keys', {
-  todo: 'the store is not yet reopened after a pull',
-}, async () => {
+test('two pages on one store overwrite none of each other\'s keys', async () => {
   const chromium = await launch();
   try {
     const a = await menu(chromium.browser);

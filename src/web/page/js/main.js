@@ -43,6 +43,7 @@ async function main() {
   };
   const input = new InputBridge(canvas, game, onGesture);
   const replay = options.replay ? new ScriptReplay(game, canvas) : null;
+  game.resize(canvas.width, canvas.height);  // the replay's first input is placed for it
 
   const page = {
     game, store, done: false, frames: 0, flags: 0,
