@@ -106,3 +106,25 @@ test('the parental gate takes the taps while it shows, and its X closes it', asy
     await page.close();
   }
 });
+
+test('the first tap unlocks the sound: the menu music, asked for before it, plays', async () => {
+  const {page, errors} = await openPage(chromium.browser);
+  try {
+    await startGame(page, server.url, 'seed=3&store=memory');
+    const locked = await page.evaluate(() => globalThis.bunnyworks.sound.running);
+    assert.equal(locked, false, 'sound ran before any tap');
+    await new Promise((ok) => setTimeout(ok, 1500));
+    await tap(page, await worldToPage(page, 0, -0.4));  // the play button
+    await waitForScene(page, 'MainSelection');
+    await page.waitForFunction(() => globalThis.bunnyworks.sound.running, {timeout: 3000});
+    // The looped music was asked for before the tap and waited for it.
+    const played = await page.evaluate(() => ({
+      voices: globalThis.bunnyworks.sound.voices.size,
+      sounds: [...globalThis.bunnyworks.sound.buffers.values()].filter(Boolean).length,
+    }));
+    assert.ok(played.voices >= 1 && played.sounds >= 1, JSON.stringify(played));
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});

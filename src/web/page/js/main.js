@@ -46,7 +46,7 @@ async function main() {
   game.resize(canvas.width, canvas.height);  // the replay's first input is placed for it
 
   const page = {
-    game, store, done: false, frames: 0, flags: 0,
+    game, store, sound, done: false, frames: 0, flags: 0,
     scenes: [],  // in fixed-step mode: the scenes entered, in order
     // For tests and developers at the console.
     storeDump: () => game.storeDump(),
