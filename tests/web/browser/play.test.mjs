@@ -32,6 +32,8 @@ for (const shape of kShapes)
       await new Promise((ok) => setTimeout(ok, 1500));       // the menu comes in
       await tap(page, await worldToPage(page, 0, -0.4));    // the play button
       await waitForScene(page, 'MainSelection');
+      // The first tap also took the page to full screen, where the browser allows it.
+      assert.ok(await page.evaluate(() => Boolean(document.fullscreenElement)), 'not full screen');
       await new Promise((ok) => setTimeout(ok, 1500));
       await tap(page, await worldToPage(page, -3, -2.6));   // the factory button
       await waitForScene(page, 'FactoryScene1');
