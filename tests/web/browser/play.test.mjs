@@ -43,6 +43,23 @@ for (const shape of kShapes)
     }
   });
 
+test('with a mouse: a click on the play button leads into the level selection', async () => {
+  const {page, errors} = await openPage(chromium.browser, {touch: false});
+  try {
+    await startGame(page, server.url, 'seed=3&store=memory');
+    await new Promise((ok) => setTimeout(ok, 1500));
+    const at = await worldToPage(page, 0, -0.4);
+    await page.mouse.move(at.x, at.y);
+    await page.mouse.down();
+    await new Promise((ok) => setTimeout(ok, 80));
+    await page.mouse.up();
+    await waitForScene(page, 'MainSelection');
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
 test('in the market: a good dragged by a finger onto the customer reaches the game', async () => {
   const {page, lines, errors} = await openPage(chromium.browser);
   try {
