@@ -1,6 +1,6 @@
 # The browser build's own targets. The game's command line and its tests run under Node with the
 # real file system (the replay test, the unit tests); the site's module runs in the page.
-foreach(target bunnyworks bunnyworks_tests)
+foreach(target bunnyworks bunnyworks_tests charconv_values)
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sTOTAL_STACK=1048576)
 endforeach()
 
@@ -24,7 +24,7 @@ target_link_libraries(bunnyworks_web PRIVATE app frontend_shared)
 file(GLOB_RECURSE BW_GAME_DATA CONFIGURE_DEPENDS assets/*)
 set_target_properties(bunnyworks_web PROPERTIES OUTPUT_NAME bunnyworks SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${BW_SITE} LINK_DEPENDS "${BW_GAME_DATA}")
-set(BW_WEB_EXPORTS _bw_start _bw_frame _bw_pointer _bw_draw_records _bw_draw_count _bw_draw_text
+set(BW_WEB_EXPORTS _bw_start _bw_frame _bw_pointer _bw_resize _bw_replay_events _bw_replay_count _bw_draw_records _bw_draw_count _bw_draw_text
   _bw_draw_text_size _bw_sprite_count _bw_sprite_name _bw_sprite_file _bw_sound_events
   _bw_sound_event_count _bw_sound_count _bw_sound_name _bw_sound_file _bw_sound_pcm
   _bw_sound_pcm_length _bw_store_dump _bw_scene_dump _bw_scene_name _bw_game_time
@@ -40,13 +40,49 @@ target_link_options(bunnyworks_web PRIVATE
 # Everything else of the site is copied as it is.
 add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSITE=${BW_SITE}
+          -DNODE=${CMAKE_CROSSCOMPILING_EMULATOR}
           -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
   DEPENDS bunnyworks_web
   COMMENT "Writing the site's page, pictures and font into ${BW_SITE}")
 
-# The unit tests under Node, but those that cannot run in the browser build: they start the
-# game's binary as a child process, use threads, or fake a full or failing disk.
+# The page entry's own tests (src/web), under Node.
+file(GLOB WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/web/unit/*.cpp)
+add_executable(bunnyworks_web_tests ${WEB_TEST_SOURCES} src/web/draw_ops.cpp
+  src/web/page_options.cpp src/web/page_replay.cpp)
+target_link_libraries(bunnyworks_web_tests PRIVATE app frontend_shared GTest::gtest_main)
+target_compile_definitions(bunnyworks_web_tests PRIVATE BW_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+target_link_options(bunnyworks_web_tests PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+add_test(NAME web_entry_tests
+  COMMAND node --no-experimental-fetch $<TARGET_FILE:bunnyworks_web_tests>)
+
+# The browser build replays bot seeds as the native build does (tests/web/node): the native
+# binary comes from the native build beside this one.
+set(BW_NATIVE_BINARY ${CMAKE_SOURCE_DIR}/build/default/bunnyworks CACHE FILEPATH
+  "The native build's game, whose replays the browser build must match")
+add_test(NAME replay_matches_native
+  COMMAND node --no-experimental-fetch ${CMAKE_SOURCE_DIR}/tests/web/node/replay_matches_native.mjs
+          ${BW_NATIVE_BINARY} $<TARGET_FILE:bunnyworks> ${BW_SITE} ${CMAKE_BINARY_DIR}/replay 3)
+set_tests_properties(replay_matches_native PROPERTIES TIMEOUT 300)
+
+# The compatibility <charconv> writes and reads numbers as the native library does.
+get_filename_component(BW_NATIVE_DIR ${BW_NATIVE_BINARY} DIRECTORY)
+add_test(NAME charconv_matches_native
+  COMMAND sh -c "cmp \"$1\" \"$2\" && echo 'the same numbers as the native build'" charconv
+          ${CMAKE_BINARY_DIR}/charconv-native.txt ${CMAKE_BINARY_DIR}/charconv-web.txt)
+add_test(NAME charconv_native_values
+  COMMAND sh -c "\"$1\" > \"$2\"" charconv ${BW_NATIVE_DIR}/charconv_values
+          ${CMAKE_BINARY_DIR}/charconv-native.txt)
+add_test(NAME charconv_web_values
+  COMMAND sh -c "node --no-experimental-fetch \"$1\" > \"$2\"" charconv
+          $<TARGET_FILE:charconv_values> ${CMAKE_BINARY_DIR}/charconv-web.txt)
+set_tests_properties(charconv_native_values charconv_web_values PROPERTIES FIXTURES_SETUP charconv)
+set_tests_properties(charconv_matches_native PROPERTIES FIXTURES_REQUIRED charconv)
+
+# The unit tests under Node, but those that cannot run in the browser build (cmake/
+# web_node_excluded.cmake says which and why).
+include(cmake/web_node_excluded.cmake)
+string(REPLACE ";" ":" BW_NODE_EXCLUDED "${BW_NODE_EXCLUDED_TESTS}")
 add_test(NAME unit_tests_under_node
   COMMAND node --no-experimental-fetch $<TARGET_FILE:bunnyworks_tests>
-          "--gtest_filter=-${BW_NODE_EXCLUDED_TESTS}")
-set(BW_NODE_EXCLUDED_TESTS "")
+          "--gtest_filter=-${BW_NODE_EXCLUDED}")
+set_tests_properties(unit_tests_under_node PROPERTIES TIMEOUT 600)

@@ -13,7 +13,7 @@ const server = await serve(siteDir);
 const chromium = await launch();
 let slowEntry = false;
 try {
-  console.log('scene | draw records | frame ms | floor ms | ratio | slowest entry frame ms');
+  console.log('scene | draw records | frame ms | floor ms | ratio | slowest entry frame ms (game + paint)');
 const kTwoFramesMs = 2000 / 60;
   for (const scene of scenes) {
     const {page} = await openPage(chromium.browser);
@@ -23,7 +23,8 @@ const kTwoFramesMs = 2000 / 60;
     await page.close();
     if (r.error) throw new Error(`${scene}: ${r.error}`);
     console.log([scene, r.records, r.frameMs.toFixed(3), r.floorMs.toFixed(3), r.ratio.toFixed(2),
-                 r.entryMs.toFixed(1)].join(' | '));
+                 `${r.entryMs.toFixed(1)} (${r.entrySplitMs.map((v) => v.toFixed(1)).join(' + ')})`]
+                    .join(' | '));
     if (r.entryMs > kTwoFramesMs) slowEntry = true;
   }
 } finally {

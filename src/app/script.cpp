@@ -23,6 +23,26 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
+// A script's input straight into the engine's.
+class EngineInput final : public ScriptInput {
+ public:
+  explicit EngineInput(Input& input) : input_(input) {}
+  void queue_pointer_move(Vec2 screen) override { input_.queue_pointer_move(screen); }
+  void queue_pointer_down(Vec2 screen) override { input_.queue_pointer_down(screen); }
+  void queue_pointer_up() override { input_.queue_pointer_up(); }
+  void queue_touch_begin(int finger, Vec2 screen) override {
+    input_.queue_touch_begin(finger, screen);
+  }
+  void queue_touch_move(int finger, Vec2 screen) override {
+    input_.queue_touch_move(finger, screen);
+  }
+  void queue_touch_end(int finger) override { input_.queue_touch_end(finger); }
+  void queue_touch_cancel(int finger) override { input_.queue_touch_cancel(finger); }
+
+ private:
+  Input& input_;
+};
+
 struct Syntax {
   Kind kind;
   const char* usage;
@@ -281,8 +301,9 @@ ScriptSettings script_settings(const std::vector<ScriptCommand>& commands) {
 }
 
 bool ScriptPlayer::before_frame(Engine& engine) {
-  Input& input = engine.service<Input>();
   // A script is the player's hands: its waits run on while an ad holds the game.
+  EngineInput engine_input(engine.service<Input>());
+  ScriptInput& input = input_ ? *input_ : engine_input;
   const double now = engine.clock().platform_time();
   const uint64_t frame = engine.clock().ticks();
   if (release_pending_) {
@@ -360,7 +381,8 @@ bool ScriptPlayer::before_frame(Engine& engine) {
 
 // A recording's input and ad answers take effect at once; its frame line ends the frame.
 bool ScriptPlayer::play_recorded(Engine& engine, const ScriptCommand& c) {
-  Input& input = engine.service<Input>();
+  EngineInput engine_input(engine.service<Input>());
+  ScriptInput& input = input_ ? *input_ : engine_input;
   switch (c.kind) {
     case Kind::frame:
       engine.clock().set_real_time(engine.clock().real_time() + c.real);

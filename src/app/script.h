@@ -76,6 +76,20 @@ std::optional<std::vector<ScriptCommand>> parse_script(const std::string& text,
                                                        const std::string& file_label,
                                                        std::string& error);
 
+// Where a script's pointer and touches go (design-screen pixels): the engine's input, unless a
+// front end takes them to send them on its own way (a page replays them as its own touches).
+class ScriptInput {
+ public:
+  virtual ~ScriptInput() = default;
+  virtual void queue_pointer_move(Vec2 screen) = 0;
+  virtual void queue_pointer_down(Vec2 screen) = 0;
+  virtual void queue_pointer_up() = 0;
+  virtual void queue_touch_begin(int finger_id, Vec2 screen) = 0;
+  virtual void queue_touch_move(int finger_id, Vec2 screen) = 0;
+  virtual void queue_touch_end(int finger_id) = 0;
+  virtual void queue_touch_cancel(int finger_id) = 0;
+};
+
 // Feeds a parsed script to the engine's input, one frame at a time.
 class ScriptPlayer {
  public:
@@ -87,12 +101,15 @@ class ScriptPlayer {
   }
   // In a recording input takes no frame of its own and each frame line is one frame.
   void set_recording(bool recording) { recording_ = recording; }
+  // Sends the pointer and touches to `input` instead of the engine's (null: the engine's again).
+  void set_input(ScriptInput* input) { input_ = input; }
   // Queues this frame's input; call before each frame. Returns false when the script is done.
   bool before_frame(Engine& engine);
   bool done() const { return next_ >= commands_.size() && !busy_; }
 
  private:
   bool play_recorded(Engine& engine, const ScriptCommand& c);
+  ScriptInput* input_ = nullptr;
   std::deque<ScriptCommand> commands_;  // a deque: `current_` stays valid when appending
   size_t next_ = 0;
   bool busy_ = false;  // a wait or drag still running

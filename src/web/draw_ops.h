@@ -1,7 +1,23 @@
 // The frame's picture as a flat list of painting records for the page's canvas: the draw list
 // laid into the letterboxed view (item_layout), masks resolved into keep and cut steps, and what
-// the frontend draws over the game (ads, the gate). Each record is kRecordFloats floats; the
-// layout of each kind is in docs/web.md. Storage is kept from frame to frame.
+// the frontend draws over the game (ads, the gate). Storage is kept from frame to frame.
+//
+// Each record is kRecordFloats floats, field 0 the op; canvas pixels, (0, 0) at the top left,
+// y down; angles in degrees clockwise about the given centre; colours r, g, b, a from 0 to 1.
+//   frame 1-4 the view (x, y, w, h), 5 scale, 6-9 background, 10 has a camera. First; the page
+//         clears to black, fills the view with the background and clips to the view.
+//   image 1 sprite id (-1: a plain rectangle of the tint), 2-3 centre, 4 angle, 5-8 the piece
+//         (x, y, w, h) from the centre before turning, 9-12 texture corners u0 v0 u1 v1 (rows
+//         from the top; u0 > u1 or v0 > v1 mirrors), 13-16 tint, 17 flags (kCutFlag: opacity
+//         only, into the cut), 18-19 the whole picture's size on the canvas.
+//   polygon 1 sprite id, 2-3 centre, 4 angle, 5-6 size, 7-10 tint, 11-12 flip x, y, 13 the
+//         point count; a points record follows: 1-16 the points in the picture's unit square,
+//         (0, 0) its bottom left. The picture is drawn clipped to the polygon.
+//   text  1-2 offset and length in text(), 3-4 centre, 5 pixels (em), 6 angle, 7-10 colour.
+//   fill  1-4 x, y, w, h, 5-8 colour.         dot 1-2 centre, 3 diameter, 4-7 colour.
+//   unclip: drawing reaches the whole canvas.  placeholder 1-2 centre, 3-4 size, 5 angle, 6 alpha.
+//   layer_begin 1 copies; keep 1 copy: keep what is drawn so far; cut_begin 1 copy, 2-5 area:
+//   the cut images that follow mark where cut_end lays that copy back; layer_end.
 #pragma once
 
 #include <map>

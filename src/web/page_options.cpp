@@ -67,6 +67,15 @@ std::optional<PageOptions> parse_page_options(std::string_view query, std::strin
         return std::nullopt;
       }
       o.fixed_step = value == "1";
+    } else if (name == "quiet") {
+      o.play.quiet_per_frame = value == "1";
+    } else if (name == "replay") {
+      if (value != "page" && value != "game") {
+        error = "replay '" + printable(value) +
+                "': write page (the page sends the script's touches) or game";
+        return std::nullopt;
+      }
+      o.replay_on_page = value == "page";
     } else if (name == "store") {
       if (value != "memory") {
         error = "store '" + printable(value) + "': write memory for a store that is not kept";
@@ -74,6 +83,10 @@ std::optional<PageOptions> parse_page_options(std::string_view query, std::strin
       }
       o.play.prefs = ":memory:";
     }
+  }
+  if (o.replay_on_page && !o.fixed_step) {
+    error = "replay=page needs step=1: the page sends each frame's touches before it runs";
+    return std::nullopt;
   }
   o.play = with_player_defaults(o.play);
   return o;

@@ -1,4 +1,5 @@
-// The page's URL query as `play` options: scene, seed, gate, ads, step and store, with the
+// The page's URL query as `play` options: scene, seed, gate, ads, step, store, quiet and
+// replay, with the
 // defaults of the desktop window (with_player_defaults). Names the game does not know are left
 // to the page.
 #pragma once
@@ -16,7 +17,8 @@ inline constexpr const char* kStoreFolder = "/store";
 
 struct PageOptions {
   PlayOptions play;
-  bool fixed_step = false;  // one fixed frame per call of the page, whatever the time
+  bool fixed_step = false;      // one fixed frame per call of the page, whatever the time
+  bool replay_on_page = false;  // the script's pointer and touches go to the page to send
 };
 
 // The options of `query` ("a=1&b=two", percent-encoded); nothing after setting `error` to what is

@@ -1,6 +1,9 @@
 // The game's sounds as events for the page's Web Audio: which sound a source started or stopped,
 // and the listener's volume, gathered over a call of the page and cleared by it. Synthesised
 // sounds are rendered here by the desktop's own synthesiser, so the page plays the same samples.
+// Each event is kEventFloats floats: op (1 play, 2 stop, 3 listener volume), source (its slot;
+// 0 for a one-shot, which belongs to none), sound id, volume, loop. A play on a source first
+// stops what that source plays.
 #pragma once
 
 #include <map>

@@ -11,7 +11,8 @@ namespace bw {
 EM_JS(void, bw_watch_store_folder, (const char* folder), {
   const prefix = UTF8ToString(folder) + '/';
   const under = (path) => typeof path === 'string' && path.startsWith(prefix);
-  Module.bwStoreWritten = false;
+  // The start has opened the store (and its first scene may have set keys): that counts.
+  Module.bwStoreWritten = true;
   const note = (name, pathOf) => {
     const original = FS[name];
     FS[name] = function() {

@@ -4,7 +4,8 @@
 
 namespace bw {
 
-// From now on, writes, truncations, renames and removals under `folder` are noted.
+// From now on, writes, truncations, renames and removals under `folder` are noted; the first
+// call of take_store_written() says true, for what the start wrote.
 void watch_store_folder(const char* folder);
 // True when something under the folder changed since the last call.
 bool take_store_written();

@@ -1,6 +1,10 @@
-// The functions the page calls (docs/web.md): start the game from the URL's options, run a
-// frame from an animation frame's time, pass the pointer and touches, read the painting records,
-// the sound events and the store's state.
+// The functions the page calls: start the game from the URL's options and a script's text
+// (bw_start: 0, or the exit code of `bunnyworks play`), run a frame from an animation frame's
+// time with the canvas's size (bw_frame: WebGame's report bits), pass the mouse (id -1) and
+// touches in canvas pixels (bw_pointer: 0 down, 1 move, 2 up, 3 cancel), read the painting
+// records (DrawOps), the sound events (SoundEvents), a replay's input for the page to send
+// (PageReplay), the store and scene dumps, and close and reopen the store around the page
+// reading another tab's writes. Texts returned stay valid until the next call.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -18,7 +22,8 @@ namespace {
 
 std::unique_ptr<bw::WebGame> game;
 bool started = false;
-std::string reply;  // the text handed to the page last; valid until the next call
+std::string reply;   // the text handed to the page last; valid until the next call
+int pcm_length = 0;  // samples of the last sound rendered
 
 // The script text as a file of the page's own file system, for the session to read.
 bool write_script(const char* text, std::string& path) {
@@ -64,6 +69,17 @@ EMSCRIPTEN_KEEPALIVE int bw_frame(double now_ms, int canvas_width, int canvas_he
   return game ? game->frame(now_ms, canvas_width, canvas_height) : -1;
 }
 
+EMSCRIPTEN_KEEPALIVE void bw_resize(int canvas_width, int canvas_height) {
+  if (game) game->resize(canvas_width, canvas_height);
+}
+
+EMSCRIPTEN_KEEPALIVE const float* bw_replay_events() {
+  return game ? game->replay_events().data() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int bw_replay_count() {
+  return game ? static_cast<int>(game->replay_events().size()) / bw::PageReplay::kEventFloats : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void bw_pointer(int type, int id, double x, double y) {
   if (game && type >= 0 && type <= 3) game->pointer(type, id, x, y);
 }
@@ -102,7 +118,6 @@ EMSCRIPTEN_KEEPALIVE const char* bw_sound_file(int id) {
   if (!game || id < 0 || id >= game->sounds().sound_count()) return "";
   return game->sounds().sound_file(id).c_str();
 }
-static int pcm_length = 0;
 EMSCRIPTEN_KEEPALIVE const float* bw_sound_pcm(int id, int sample_rate) {
   if (!game) return nullptr;
   const std::vector<float>& samples = game->sounds().render(id, sample_rate);

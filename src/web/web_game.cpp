@@ -20,9 +20,10 @@ namespace {
 // The site ships the assets the game reads at this folder of its file system.
 constexpr const char* kAssetDir = "/assets";
 
-// A new tab, for the links the game opens (after the parental gate).
-EM_JS(void, bw_open_url, (const char* address),
-      { window.open(UTF8ToString(address), '_blank', 'noopener'); });
+// A new tab, for the links the game opens (after the parental gate); none under Node.
+EM_JS(void, bw_open_url, (const char* address), {
+  if (typeof window != 'undefined') window.open(UTF8ToString(address), '_blank', 'noopener');
+});
 
 }  // namespace
 
@@ -32,13 +33,14 @@ std::unique_ptr<WebGame> WebGame::start(const PageOptions& options, int& code) {
   auto session = std::make_unique<GameSession>(play);
   code = session->code();
   if (!session->run()) return nullptr;
-  return std::unique_ptr<WebGame>(new WebGame(std::move(session), options.fixed_step));
+  return std::unique_ptr<WebGame>(new WebGame(std::move(session), options));
 }
 
-WebGame::WebGame(std::unique_ptr<GameSession> session, bool fixed_step)
+WebGame::WebGame(std::unique_ptr<GameSession> session, const PageOptions& options)
     : session_(std::move(session)),
       run_(*session_->run()),
-      fixed_step_(fixed_step),
+      fixed_step_(options.fixed_step),
+      replay_on_page_(options.replay_on_page),
       sounds_(run_.assets),
       ops_(run_.assets),
       ad_timer_(run_.engine),
@@ -54,10 +56,15 @@ WebGame::WebGame(std::unique_ptr<GameSession> session, bool fixed_step)
   });
   // Real time drives the frames, as in a window; in fixed steps every call is one frame, and
   // real time is game time (or a recording's).
-  if (!fixed_step) engine.config().real_clock = true;
+  if (!fixed_step_) engine.config().real_clock = true;
   if (engine.prefs().path() != ":memory:") {
     store_path_ = engine.prefs().path();
     watch_store_folder(kStoreFolder);
+  }
+  if (replay_on_page_) {
+    // The first frame's input, ready before it runs.
+    run_.script.set_input(&replay_);
+    run_.before_frame();
   }
 }
 
@@ -70,7 +77,15 @@ WebGame::~WebGame() {
 int WebGame::frame(double now_ms, int canvas_width, int canvas_height) {
   Engine& engine = run_.engine;
   sounds_.clear();
-  if (fixed_step_) {
+  bool script_done = false;
+  if (replay_on_page_) {
+    // This frame's input came through the page; the next frame's goes out to it.
+    real_time_ += engine.clock().step();
+    engine.frame();
+    script_done = run_.script.done();
+    replay_.clear();
+    if (!script_done) run_.before_frame();
+  } else if (fixed_step_) {
     real_time_ += engine.clock().step();
     run_.before_frame();
     engine.frame();
@@ -81,6 +96,7 @@ int WebGame::frame(double now_ms, int canvas_width, int canvas_height) {
     real_time_ += elapsed;
     engine.run_real_time(elapsed, [this] { run_.before_frame(); });
   }
+  if (!replay_on_page_) script_done = run_.script.done();
   if (auto* particles = engine.find_service<Particles>()) particles->clear_played();
 
   const ScreenSize design = screen_size();
@@ -92,10 +108,18 @@ int WebGame::frame(double now_ms, int canvas_width, int canvas_height) {
 
   int report = 0;
   if (!store_path_.empty() && take_store_written()) report |= kStoreChanged;
-  if (run_.has_script && run_.script.done()) report |= kScriptDone;
+  if (run_.has_script && script_done) report |= kScriptDone;
   if (engine.service<App>().cursor_visible()) report |= kCursorVisible;
   if (fullscreen_ad_showing(engine) || engine.service<App>().gate().showing()) report |= kOverlay;
   return report;
+}
+
+void WebGame::resize(int canvas_width, int canvas_height) {
+  layout_.update(run_.engine, canvas_width, canvas_height, screen_size());
+}
+
+const std::vector<float>& WebGame::replay_events() {
+  return replay_.events(layout_.layout.view, screen_size());
 }
 
 Vec2 WebGame::to_screen(double x, double y) const {
@@ -105,7 +129,9 @@ Vec2 WebGame::to_screen(double x, double y) const {
 
 void WebGame::pointer(int type, int id, double x, double y) {
   enum { down, move, up, cancel };
-  const Vec2 p = to_screen(x, y);
+  const Vec2 canvas{static_cast<float>(x), static_cast<float>(y)};
+  Vec2 p = to_screen(x, y);
+  if (replay_on_page_) p = replay_.exact_place(type, id, canvas, p);
   // A full-screen ad takes the presses; moves and releases still reach the game.
   if (type == down && fullscreen_ad_showing(run_.engine)) {
     ad_timer_.takes_press(p, real_time_);

@@ -11,6 +11,7 @@
 #include "frontend/finger_table.h"
 #include "web/draw_ops.h"
 #include "web/page_options.h"
+#include "web/page_replay.h"
 #include "web/sound_events.h"
 
 namespace bw {
@@ -33,6 +34,11 @@ class WebGame {
   // Runs the frames that came due by `now_ms` (or one fixed frame) and paints the result for a
   // canvas this large; returns the k... bits above.
   int frame(double now_ms, int canvas_width, int canvas_height);
+  // Lays the game out for a canvas this large (before the first frame, for the replay's events).
+  void resize(int canvas_width, int canvas_height);
+  // With replay=page: the script's input for the next frame, for the page to send (PageReplay).
+  const std::vector<float>& replay_events();
+
   // A press, move, release or cancel (0 to 3) of the mouse (id -1) or a touch, canvas pixels.
   void pointer(int type, int id, double x, double y);
 
@@ -45,12 +51,14 @@ class WebGame {
   SoundEvents& sounds() { return sounds_; }
 
  private:
-  WebGame(std::unique_ptr<GameSession> session, bool fixed_step);
+  WebGame(std::unique_ptr<GameSession> session, const PageOptions& options);
   Vec2 to_screen(double x, double y) const;
 
   std::unique_ptr<GameSession> session_;
   GameRun& run_;
   const bool fixed_step_;
+  const bool replay_on_page_;
+  PageReplay replay_;
   std::string store_path_;  // empty for a store in memory
   bool store_detached_ = false;
   SoundEvents sounds_;

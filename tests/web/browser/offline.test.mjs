@@ -1,9 +1,13 @@
 // After one visit the game starts with no network: the service worker keeps the whole site.
 // The site is installable: its manifest names icons that exist.
 import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {appendFileSync, cpSync, mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {launch, openPage, requireBuilt, serve, siteDir, startGame} from './harness.mjs';
+import {launch, openPage, requireBuilt, root, serve, siteDir, startGame} from './harness.mjs';
 
 let server, chromium;
 before(async () => {
@@ -57,4 +61,29 @@ test('the manifest names a start page and icons that the site has', async () => 
   assert.equal(found.start, './');
   assert.ok(found.icons.length >= 2 && found.icons.every(Boolean));
   await page.close();
+});
+
+test('a new build of the site replaces the kept one', async () => {
+  const copy = mkdtempSync(join(tmpdir(), 'bw-site-'));
+  cpSync(siteDir, copy, {recursive: true});
+  const host = await serve(copy);
+  const {page, errors} = await openPage(chromium.browser);
+  try {
+    await startGame(page, host.url, 'seed=0&store=memory');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    appendFileSync(join(copy, 'page.css'), '/* build 2 */\n');
+    execFileSync(process.execPath, [join(root, 'src/web/page/tools/site-list.mjs'), copy],
+                 {stdio: 'ignore'});
+    const css = () => page.evaluate(async () => (await fetch('page.css')).text());
+    assert.ok(!(await css()).includes('build 2'));
+    // A visit finds the new worker; it keeps the new site whole, then takes over.
+    await page.reload({waitUntil: 'load'});
+    await page.waitForFunction(async () => (await fetch('page.css')).text().then(
+                                   (t) => t.includes('build 2')), {timeout: 20000, polling: 250});
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+    await host.stop();
+    rmSync(copy, {recursive: true, force: true});
+  }
 });

@@ -4,8 +4,8 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {drag, launch, openPage, requireBuilt, serve, siteDir, startGame, tap, waitForScene,
-        worldToPage} from './harness.mjs';
+import {drag, launch, openPage, requireBuilt, serve, siteDir, startGame, storeDump, tap,
+        waitForScene, worldToPage} from './harness.mjs';
 
 let server, chromium;
 before(async () => {
@@ -32,6 +32,8 @@ for (const shape of kShapes)
       await new Promise((ok) => setTimeout(ok, 1500));       // the menu comes in
       await tap(page, await worldToPage(page, 0, -0.4));    // the play button
       await waitForScene(page, 'MainSelection');
+      // The first tap also took the page to full screen, where the browser allows it.
+      assert.ok(await page.evaluate(() => Boolean(document.fullscreenElement)), 'not full screen');
       await new Promise((ok) => setTimeout(ok, 1500));
       await tap(page, await worldToPage(page, -3, -2.6));   // the factory button
       await waitForScene(page, 'FactoryScene1');
@@ -40,6 +42,23 @@ for (const shape of kShapes)
       await page.close();
     }
   });
+
+test('with a mouse: a click on the play button leads into the level selection', async () => {
+  const {page, errors} = await openPage(chromium.browser, {touch: false});
+  try {
+    await startGame(page, server.url, 'seed=3&store=memory');
+    await new Promise((ok) => setTimeout(ok, 1500));
+    const at = await worldToPage(page, 0, -0.4);
+    await page.mouse.move(at.x, at.y);
+    await page.mouse.down();
+    await new Promise((ok) => setTimeout(ok, 80));
+    await page.mouse.up();
+    await waitForScene(page, 'MainSelection');
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
 
 test('in the market: a good dragged by a finger onto the customer reaches the game', async () => {
   const {page, lines, errors} = await openPage(chromium.browser);
@@ -52,6 +71,77 @@ test('in the market: a good dragged by a finger onto the customer reaches the ga
     await new Promise((ok) => setTimeout(ok, 500));
     const answered = lines.filter((l) => / info (Item is Valid|Wrong Item pick)$/.test(l));
     assert.ok(answered.length > 0, `the customer took no good; log:\n${lines.join('\n')}`);
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+const kOverlay = 8;  // bw_frame's bit: a full-screen ad or the parental gate shows
+const overlay = (page) => page.evaluate((bit) => (globalThis.bunnyworks.flags & bit) !== 0, kOverlay);
+
+test('a full-screen ad over the first factory closes by its X, which comes after 2 s', async () => {
+  const {page, errors} = await openPage(chromium.browser);
+  try {
+    await startGame(page, server.url, 'seed=3&store=memory');
+    await new Promise((ok) => setTimeout(ok, 1500));
+    await tap(page, await worldToPage(page, 0, -0.4));
+    await waitForScene(page, 'MainSelection');
+    await new Promise((ok) => setTimeout(ok, 1500));
+    await tap(page, await worldToPage(page, -3, -2.6));
+    await waitForScene(page, 'FactoryScene1');
+    await page.waitForFunction((bit) => globalThis.bunnyworks.flags & bit, {timeout: 5000}, kOverlay);
+    const close = await worldToPage(page, (1000.8 - 640) / 72, (547.2 - 360) / 72);
+    await tap(page, close);  // too early: the X is not there yet
+    await new Promise((ok) => setTimeout(ok, 300));
+    assert.ok(await overlay(page), 'the ad closed before its X showed');
+    await new Promise((ok) => setTimeout(ok, 2200));
+    await tap(page, close);
+    await page.waitForFunction((bit) => !(globalThis.bunnyworks.flags & bit), {timeout: 3000},
+                               kOverlay);
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+test('the parental gate takes the taps while it shows, and its X closes it', async () => {
+  const {page, lines, errors} = await openPage(chromium.browser);
+  try {
+    await startGame(page, server.url, 'seed=3&store=memory&gate=ask');
+    await new Promise((ok) => setTimeout(ok, 1500));
+    await tap(page, await worldToPage(page, 3, -3.6));  // privacy
+    await page.waitForFunction((bit) => globalThis.bunnyworks.flags & bit, {timeout: 5000}, kOverlay);
+    await tap(page, await worldToPage(page, -7.6, 4.1));  // the sound button, beside the card
+    await new Promise((ok) => setTimeout(ok, 500));
+    assert.ok((await storeDump(page)).includes('sounds=1'), 'the game got a tap under the gate');
+    await tap(page, await worldToPage(page, 5.67, 2.89));  // the card's X
+    await page.waitForFunction((bit) => !(globalThis.bunnyworks.flags & bit), {timeout: 3000},
+                               kOverlay);
+    assert.ok(lines.some((l) => /parental gate dismissed: https:\/\/bunnyworks.invalid\/privacy/.test(l)),
+              lines.join('\n'));
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+test('the first tap unlocks the sound: the menu music, asked for before it, plays', async () => {
+  const {page, errors} = await openPage(chromium.browser);
+  try {
+    await startGame(page, server.url, 'seed=3&store=memory');
+    const locked = await page.evaluate(() => globalThis.bunnyworks.sound.running);
+    assert.equal(locked, false, 'sound ran before any tap');
+    await new Promise((ok) => setTimeout(ok, 1500));
+    await tap(page, await worldToPage(page, 0, -0.4));  // the play button
+    await waitForScene(page, 'MainSelection');
+    await page.waitForFunction(() => globalThis.bunnyworks.sound.running, {timeout: 3000});
+    // The looped music was asked for before the tap and waited for it.
+    const played = await page.evaluate(() => ({
+      voices: globalThis.bunnyworks.sound.voices.size,
+      sounds: [...globalThis.bunnyworks.sound.buffers.values()].filter(Boolean).length,
+    }));
+    assert.ok(played.voices >= 1 && played.sounds >= 1, JSON.stringify(played));
     assert.deepEqual(errors, []);
   } finally {
     await page.close();

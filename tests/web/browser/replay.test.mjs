@@ -11,17 +11,19 @@ import {after, before, test} from 'node:test';
 
 import {launch, nativeGame, openPage, requireBuilt, serve, siteDir} from './harness.mjs';
 
-// A seed whose first four minutes go through a factory, the market and the pay-out to the
-// final scene (docs/bot.md: seeds are played the same on every run of the same build).
-const kSeed = Number(process.env.BW_WEB_SEED ?? 1);
+// Seeds whose first four minutes go through the market and the pay-out to the final scene
+// (docs/bot.md: seeds are played the same on every run of the same build); seed 5 taps the
+// menu's sound switch twice in its first half second.
+const kSeeds = (process.env.BW_WEB_SEEDS ?? '1,5').split(',').map(Number);
 const kSeconds = 240;
 
 let server, chromium, dir;
 before(async () => {
   requireBuilt();
   dir = mkdtempSync(join(tmpdir(), 'bw-replay-'));
-  execFileSync(nativeGame, ['bot', '--seeds', '1', '--first-seed', String(kSeed), '--seconds',
-                            String(kSeconds), '--out', dir], {stdio: 'ignore'});
+  for (const seed of kSeeds)
+    execFileSync(nativeGame, ['bot', '--seeds', '1', '--first-seed', String(seed), '--seconds',
+                              String(kSeconds), '--out', dir], {stdio: 'ignore'});
   server = await serve(siteDir, {scripts: dir});
   chromium = await launch();
 });
@@ -33,33 +35,34 @@ after(async () => {
 
 const isLogLine = (line) => /^[0-9]+\.[0-9]{3} (info|warning|error) /.test(line);
 
-function nativeKeys() {
+function nativeKeys(seed) {
   const out = execFileSync(nativeGame, [
-    'play', '--headless', '--quiet-per-frame', '--scene', 'MainMenu', '--seed', String(kSeed),
-    '--prefs', ':memory:', '--script', join(dir, `seed-${kSeed}.txt`), '--dump-prefs',
+    'play', '--headless', '--quiet-per-frame', '--scene', 'MainMenu', '--seed', String(seed),
+    '--prefs', ':memory:', '--script', join(dir, `seed-${seed}.txt`), '--dump-prefs',
   ], {encoding: 'utf8'});
   return out.split('\n').filter((l) => l && !isLogLine(l)).join('\n');
 }
 
-test(`bot seed ${kSeed}, replayed as touches on the page, ends as the native run`, async () => {
-  const {page, errors} = await openPage(chromium.browser);
-  try {
-    const q = new URLSearchParams({
-      scene: 'MainMenu', seed: String(kSeed), store: 'memory', step: '1', replay: 'page',
-      script: `scripts/seed-${kSeed}.txt`, quiet: '1',
-      // As a headless run: the gate refuses, full-screen ads close by themselves.
-      gate: 'fail', ads: 'player=0',
-    });
-    await page.goto(`${server.url}?${q}`, {waitUntil: 'load'});
-    await page.waitForFunction(() => globalThis.bunnyworks?.done, {timeout: 120000, polling: 200});
-    const {scenes, keys} = await page.evaluate(() => ({
-      scenes: globalThis.bunnyworks.scenes,
-      keys: globalThis.bunnyworks.storeDump().trimEnd(),
-    }));
-    assert.ok(scenes.includes('FinalScene'), `the final scene was not reached: ${scenes.join(', ')}`);
-    assert.equal(keys, nativeKeys());
-    assert.deepEqual(errors, []);
-  } finally {
-    await page.close();
-  }
-});
+for (const seed of kSeeds)
+  test(`bot seed ${seed}, replayed as touches on the page, ends as the native run`, async () => {
+    const {page, errors} = await openPage(chromium.browser);
+    try {
+      const q = new URLSearchParams({
+        scene: 'MainMenu', seed: String(seed), store: 'memory', step: '1', replay: 'page',
+        script: `scripts/seed-${seed}.txt`, quiet: '1',
+        // As a headless run: the gate refuses, full-screen ads close by themselves.
+        gate: 'fail', ads: 'player=0',
+      });
+      await page.goto(`${server.url}?${q}`, {waitUntil: 'load'});
+      await page.waitForFunction(() => globalThis.bunnyworks?.done, {timeout: 120000, polling: 200});
+      const {scenes, keys} = await page.evaluate(() => ({
+        scenes: globalThis.bunnyworks.scenes,
+        keys: globalThis.bunnyworks.storeDump().trimEnd(),
+      }));
+      assert.ok(scenes.includes('FinalScene'), `the final scene was not reached: ${scenes.join(', ')}`);
+      assert.equal(keys, nativeKeys(seed));
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });

@@ -1,5 +1,7 @@
 // Every shipped scene, drawn by the browser after a fixed time of game time, looks like the
-// desktop's `--screenshot` of it (images.mjs says how close is close enough, and why).
+// desktop's `--screenshot` of it (images.mjs says how close is close enough, and why); so do the
+// final scene bitten by a child (sprite masks), a button's sparkles (particles), the parental
+// gate and a full-screen ad.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -18,13 +20,27 @@ const scenes = readdirSync(join(root, 'assets/scenes'))
                    .filter((f) => f.endsWith('.json'))
                    .map((f) => f.slice(0, -5))
                    .sort();
+const cases = scenes.map((scene) => ({name: `${scene} after ${kSeconds} s`, scene, ...kRun}));
+// Played by input scripts, as taps of a finger on the page (replay=page).
+cases.push(
+    {name: 'the final scene bitten four times', scene: 'FinalScene', ...kRun, seconds: 3.5,
+     script: 'wait 1\ntap -1.2 -0.6\nwait 0.3\ntap -1.5 -0.9\nwait 0.3\ntap -1.0 -1.2\n' +
+             'wait 0.3\ntap 1.0 -0.8\nwait 0.5\n'},
+    {name: 'the parental gate before the privacy page', scene: 'MainMenu', ...kRun, gate: 'ask',
+     seconds: 2.5, script: 'wait 1.5\ntap 3 -3.6\nwait 0.5\n'},
+    {name: 'the sparkles of a pressed button', scene: 'MainSelection', ...kRun, seconds: 1,
+     script: 'wait 1\npress -3 -2.6\nwait 0.2\n'},
+    // The ad comes up as the first factory opens, at 3.7 s; its close button comes after 2 s of
+    // real time, which a one-picture screenshot never reaches: compared before that.
+    {name: 'a full-screen ad over the first factory', scene: 'MainMenu', ...kRun, ads: 'player=1',
+     seconds: 4.5, script: 'wait 1.5\ntap 0 -0.4\nwait 2\ntap -3 -2.6\nwait 0.8\n'});
 
 let server, chromium, out;
 before(async () => {
   requireBuilt();
-  server = await serve(siteDir);
-  chromium = await launch();
   out = process.env.BW_WEB_SHOTS ?? mkdtempSync(join(tmpdir(), 'bw-shots-'));
+  server = await serve(siteDir, {scripts: out});
+  chromium = await launch();
 });
 after(async () => {
   await chromium?.close();
@@ -32,34 +48,42 @@ after(async () => {
   if (!process.env.BW_WEB_SHOTS) rmSync(out, {recursive: true, force: true});
 });
 
-function nativeShot(scene, seconds = kSeconds) {
-  const file = join(out, `${scene}-native-${seconds}.png`);
-  execFileSync(nativeGame, ['play', '--headless', '--scene', scene, '--seconds', String(seconds),
-                            '--seed', kRun.seed, '--gate', kRun.gate, '--ads', kRun.ads,
+const slug = (name) => name.replace(/[^A-Za-z0-9]+/g, '-');
+
+function nativeShot(c, seconds = c.seconds ?? kSeconds) {
+  const file = join(out, `${slug(c.name)}-native-${seconds}.png`);
+  const script = c.script ? ['--script', join(out, `${slug(c.name)}.txt`)] : [];
+  execFileSync(nativeGame, ['play', '--headless', '--scene', c.scene, '--seconds', String(seconds),
+                            '--seed', c.seed, '--gate', c.gate, '--ads', c.ads, ...script,
                             '--prefs', ':memory:', '--screenshot', file],
                {stdio: ['ignore', 'ignore', 'inherit']});
   return readFileSync(file);
 }
 
-async function browserShot(page, scene) {
-  const q = new URLSearchParams({scene, ...kRun, step: '1', seconds: String(kSeconds),
-                                 store: 'memory'});
+async function browserShot(page, c) {
+  const q = new URLSearchParams({scene: c.scene, seed: c.seed, gate: c.gate, ads: c.ads, step: '1',
+                                 seconds: String(c.seconds ?? kSeconds), store: 'memory'});
+  if (c.script) {
+    q.set('script', `scripts/${slug(c.name)}.txt`);
+    q.set('replay', 'page');
+  }
   await page.goto(`${server.url}?${q}`, {waitUntil: 'load'});
   await page.waitForFunction(() => globalThis.bunnyworks?.stopped, {timeout: 30000});
   const shot = Buffer.from(await page.screenshot({type: 'png'}));
-  writeFileSync(join(out, `${scene}-browser.png`), shot);
+  writeFileSync(join(out, `${slug(c.name)}-browser.png`), shot);
   return shot;
 }
 
-for (const scene of scenes)
-  test(`${scene} after ${kSeconds} s looks as on the desktop`, async () => {
+for (const c of cases)
+  test(`${c.name} looks as on the desktop`, async () => {
+    if (c.script) writeFileSync(join(out, `${slug(c.name)}.txt`), c.script);
     const {page, errors} = await openPage(chromium.browser);
     try {
-      const shot = await browserShot(page, scene);
-      const r = await compare(page, shot, nativeShot(scene));
+      const shot = await browserShot(page, c);
+      const r = await compare(page, shot, nativeShot(c));
       assert.ok(!r.error, r.error);
       assert.ok(r.different <= kTolerance.maxDifferentBlocks,
-                `${scene}: ${(r.different * 100).toFixed(2)} % of the blocks differ (mean pixel ` +
+                `${c.name}: ${(r.different * 100).toFixed(2)} % of the blocks differ (mean pixel ` +
                     `${r.meanDiff.toFixed(2)}, worst ${r.worst.diff.toFixed(0)} at ` +
                     `${r.worst.x},${r.worst.y}); pictures in ${out} with BW_WEB_SHOTS`);
       assert.deepEqual(errors, []);
@@ -71,7 +95,8 @@ for (const scene of scenes)
 test('the comparison tells the market from itself half a second later', async () => {
   const {page} = await openPage(chromium.browser);
   try {
-    const r = await compare(page, nativeShot('MarketScene'), nativeShot('MarketScene', kSeconds + 0.5));
+    const market = cases.find((c) => c.scene === 'MarketScene' && !c.script);
+    const r = await compare(page, nativeShot(market), nativeShot(market, kSeconds + 0.5));
     assert.ok(r.different > kTolerance.maxDifferentBlocks, JSON.stringify(r));
   } finally {
     await page.close();

@@ -21,16 +21,11 @@ before(async () => {
 after(() => server?.stop());
 
 const keys = async (page) => (await storeDump(page)).trimEnd().split('\n');
-const writes = (page) => page.evaluate(() => globalThis.bunnyworks.store.writes);
 
-// Waits until `key` reads `value` in the page's store and a write to IndexedDB has finished
-// since: only then is the set durable.
+// Waits until a finished write to IndexedDB holds `line` (key=value): only then is it durable.
 async function waitDurable(page, line) {
-  await page.waitForFunction((l) => globalThis.bunnyworks.storeDump().split('\n').includes(l),
+  await page.waitForFunction((l) => globalThis.bunnyworks.store.durable.split('\n').includes(l),
                              {timeout: 10000}, line);
-  const before = await writes(page);
-  await page.waitForFunction((n) => globalThis.bunnyworks.store.writes > n, {timeout: 10000},
-                             before);
 }
 
 async function menu(browser) {

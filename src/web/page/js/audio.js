@@ -43,8 +43,9 @@ export class SoundPlayer {
       this.master.gain.value = this.listenerVolume;
       this.master.connect(this.context.destination);
     }
-    if (this.context.state !== 'running')
-      this.context.resume().then(() => this.startWaitingLoops(), () => {});
+    // A context made in the gesture may run at once; one made before resumes now.
+    if (this.running) this.startWaitingLoops();
+    else this.context.resume().then(() => this.startWaitingLoops(), () => {});
   }
 
   startWaitingLoops() {

@@ -1,18 +1,18 @@
 // Frame time of one scene in the browser beside a floor measured in the same run: a frame is
-// the game's step plus painting its draw list; the floor paints as many pictures, unchanged
-// (one raster copied to the same places), on the same canvas. The two alternate, frame by
-// frame, so that both see the same machine. Every round ends by reading a pixel back, which
-// waits for the canvas to finish drawing.
+// the game's step plus painting its draw list; the floor paints the same list again, unchanged,
+// on the same canvas. The two alternate, ten frames at a time, so that both see the same
+// machine. Every frame ends by reading a pixel back, which waits for the canvas to finish.
 //   bench.html?scene=NAME[&frames=N]   (the game's own parameters apply too: seed, ads)
 // The result is `globalThis.benchResult` and one console line.
 
 import {Game} from './game.js';
-import {Painter, kFontFamily, kRecordFloats} from './painter.js';
+import {Painter, kFontFamily} from './painter.js';
 import {Pictures} from './pictures.js';
 import {fitCanvas} from './screen.js';
 
 const kWarmFrames = 120;
 const kEntryFrames = 3;  // the frames of the scene's entry, reported on their own
+const kPerRound = 10;
 
 function median(values) {
   const s = [...values].sort((a, b) => a - b);
@@ -35,52 +35,55 @@ async function run() {
   const ctx = canvas.getContext('2d');
   const settle = () => ctx.getImageData(0, 0, 1, 1);
 
-  const frame = () => {
+  // One game frame, painted; `split` gets the game's and the painting's milliseconds.
+  const frame = (split) => {
+    const t0 = performance.now();
     game.frame(0, canvas.width, canvas.height);
+    const t1 = performance.now();
+    const list = game.drawList();
+    painter.paint(list.records, list.count, list.text);
+    settle();
+    if (split) split.push([t1 - t0, performance.now() - t1]);
+    return list;
+  };
+  // The floor: the same draw list painted again, unchanged: the same pictures, from the same
+  // rasters, on the same canvas, without the game's step or anything new to rasterise.
+  const floor = () => {
     const list = game.drawList();
     painter.paint(list.records, list.count, list.text);
     settle();
     return list;
   };
-  // The floor: the first sprite's raster copied once for every record of the frame.
-  const floorPicture = pictures.raster(pictures.sources.findIndex(Boolean), 128, 128);
-  const floor = (list) => {
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    for (let i = 0; i < list.count; ++i) {
-      const f = list.records.subarray(i * kRecordFloats);
-      ctx.drawImage(floorPicture, f[2] || 0, f[3] || 0);
-    }
-    settle();
+  // Rounds of a few frames: the browser's clock counts in tenths of a millisecond.
+  const round = (work) => {
+    const t0 = performance.now();
+    let list;
+    for (let k = 0; k < kPerRound; ++k) list = work();
+    return [(performance.now() - t0) / kPerRound, list];
   };
 
   const entry = [];
-  for (let i = 0; i < kEntryFrames; ++i) {
-    const t0 = performance.now();
-    frame();
-    entry.push(performance.now() - t0);
-  }
+  for (let i = 0; i < kEntryFrames; ++i) frame(entry);
   for (let i = 0; i < kWarmFrames; ++i) frame();
   const ours = [], floors = [];
   let items = 0;
-  for (let i = 0; i < frames; ++i) {
-    const t0 = performance.now();
-    const list = frame();
-    const t1 = performance.now();
-    floor(list);
-    const t2 = performance.now();
-    ours.push(t1 - t0);
-    floors.push(t2 - t1);
+  for (let i = 0; i < frames / kPerRound; ++i) {
+    const [t, list] = round(frame);
+    ours.push(t);
+    floors.push(round(floor)[0]);
     items += list.count;
   }
+  const total = entry.map(([g, p]) => g + p);
   const result = {
     scene: q.get('scene') ?? 'MainMenu',
     frames,
-    records: Math.round(items / frames),
+    records: Math.round(items / ours.length),
     frameMs: median(ours),
     floorMs: median(floors),
     ratio: median(ours) / median(floors),
-    entryMs: Math.max(...entry),
+    entryMs: Math.max(...total),
+    // The slowest entry frame's game step and painting.
+    entrySplitMs: entry[total.indexOf(Math.max(...total))],
   };
   globalThis.benchResult = result;
   console.log(`bench ${JSON.stringify(result)}`);

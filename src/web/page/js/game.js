@@ -54,6 +54,20 @@ export class Game {
     FS.mount(IDBFS, {}, '/store');
   }
 
+  // The engine's store closes its file (folding its journal in) and opens it again, reading
+  // what is in it then: around a pull of another page's file. True when it worked.
+  detachStore() {
+    return this.m._bw_store_detach() === 0;
+  }
+  attachStore() {
+    return this.m._bw_store_attach() === 0;
+  }
+
+  // Lays the game out for the canvas before its first frame (the replay's first input).
+  resize(width, height) {
+    this.m._bw_resize(width, height);
+  }
+
   frame(nowMs, width, height) {
     return this.m._bw_frame(nowMs, width, height);
   }

@@ -41,11 +41,12 @@ async function main() {
     sound.unlock();
     if (event.type === 'touchend') enterFullScreenOnce();
   };
-  const input = new InputBridge(canvas, game, onGesture);
+  new InputBridge(canvas, game, onGesture);  // kept by its listeners
   const replay = options.replay ? new ScriptReplay(game, canvas) : null;
+  game.resize(canvas.width, canvas.height);  // the replay's first input is placed for it
 
   const page = {
-    game, store, done: false, frames: 0, flags: 0,
+    game, store, sound, done: false, frames: 0, flags: 0,
     scenes: [],  // in fixed-step mode: the scenes entered, in order
     // For tests and developers at the console.
     storeDump: () => game.storeDump(),
@@ -79,8 +80,12 @@ async function main() {
   // Fixed step: as many frames as fit in a few milliseconds, only the last one painted.
   const fixedStep = new URLSearchParams(location.search).get('step') === '1';
   status.textContent = '';
-  // At least one frame, then until the game time reaches `seconds`, as `--seconds` does.
-  const over = () => page.frames > 0 && game.gameTime() + 1e-9 >= options.seconds;
+  // As a headless run ends: after at least one frame, at `seconds` of game time, and in fixed
+  // steps with a script not before the script has played (then at once without `seconds`).
+  const scripted = fixedStep && options.scriptText !== '';
+  const timeUp = () => game.gameTime() + 1e-9 >= options.seconds;
+  const over = () => page.frames > 0 &&
+      (scripted ? page.done && (options.seconds === Infinity || timeUp()) : timeUp());
   const tick = (now) => {
     requestAnimationFrame(tick);
     if (store?.pulling) return;  // another page's keys are coming in first
@@ -100,7 +105,7 @@ async function main() {
       afterFrame(game.frame(now, canvas.width, canvas.height));
       const scene = game.sceneName();
       if (scene !== page.scenes.at(-1)) page.scenes.push(scene);
-    } while (!page.done && !over() && performance.now() < until && !store?.pulling);
+    } while (!over() && performance.now() < until && !store?.pulling);
     paint();
   };
   requestAnimationFrame(tick);
@@ -112,7 +117,6 @@ async function main() {
     }
   });
   addEventListener('pagehide', () => store?.push());
-  void input;
   if ('serviceWorker' in navigator && isSecureContext)
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`no offline start: ${e}`));
 }

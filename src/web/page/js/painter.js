@@ -96,9 +96,11 @@ export class Painter {
           this.text(f, text);
           break;
         case Op.fill:
+          // On whole pixels, as the desktop's renderer fills.
+          ctx.setTransform(1, 0, 0, 1, 0, 0);
           ctx.globalAlpha = 1;
           ctx.fillStyle = css(f[5], f[6], f[7], f[8]);
-          ctx.fillRect(f[1], f[2], f[3], f[4]);
+          ctx.fillRect(Math.trunc(f[1]), Math.trunc(f[2]), Math.trunc(f[3]), Math.trunc(f[4]));
           break;
         case Op.dot:
           this.dot(f);

@@ -1,7 +1,8 @@
 // The pictures the painter draws: each sprite's SVG rasterised by the browser at the size it is
 // drawn (as the desktop rasterises them), tinted copies of those rasters, and the soft dot of
-// particles. A size drawn in one frame only (a sprite growing in a tween) is drawn from a raster
-// in steps of a quarter octave; once a size is drawn in a second frame it gets its own raster.
+// particles. A size drawn in one frame only (a sprite growing in a tween, a scene's first
+// frame) is drawn by the browser from the SVG itself; once a size is drawn in a second frame it
+// gets a raster of its own, so that a scene's entry does not rasterise every picture twice.
 // Pictures not drawn for a few seconds are freed.
 
 const kForgetFrames = 180;  // about three seconds at 60 frames a second
@@ -15,14 +16,10 @@ function makeCanvas(width, height) {
   return c;
 }
 
-// The nearest quarter-octave step at or above `size`.
+// The nearest quarter-octave step at or above `size` (the sizes of particles' dots).
 function sizeStep(size) {
   if (!(size > 1)) return 1;
   return Math.min(kMaxSide, Math.ceil(2 ** (Math.ceil(Math.log2(size) * 4) / 4)));
-}
-
-function clampSide(v) {
-  return Math.min(kMaxSide, Math.max(1, Math.round(v)));
 }
 
 // A drawn size in whole pixels, as the desktop's renderer truncates it.
@@ -61,7 +58,9 @@ export class Pictures {
   constructor() {
     this.sources = [];  // sprite id -> {image, width, height} once loaded, or null
     this.rasters = new Cache();
-    this.tinted = new Cache();
+    this.tinted = new Cache();  // tinted copies, by picture and colour
+    this.pictureIds = new WeakMap();  // a number for each picture, for the tinted copies' keys
+    this.lastPictureId = 0;
     this.wanted = new Set();      // exact sizes drawn in the previous frame
     this.wantedNext = new Set();  // exact sizes drawn in this frame
   }
@@ -98,15 +97,9 @@ export class Pictures {
     let r = this.rasters.get(exact);
     if (r) return r;
     this.wantedNext.add(exact);
-    if (this.wanted.has(exact) || this.eager) return this.rasters.put(exact, this.draw(s, w, h));
-    // Not yet worth a raster of its own: the next step up, in the file's shape.
-    const scale = Math.max(width / s.width, height / s.height);
-    const step = sizeStep(scale * 64);
-    const key = `${id}@${step}`;
-    r = this.rasters.get(key);
-    if (r) return r;
-    const sw = clampSide((s.width * step) / 64), sh = clampSide((s.height * step) / 64);
-    return this.rasters.put(key, this.draw(s, sw, sh));
+    if (this.wanted.has(exact)) return this.rasters.put(exact, this.draw(s, w, h));
+    // Not yet worth a raster of its own: the browser draws the SVG itself this once.
+    return s.image;
   }
 
   draw(source, w, h) {
@@ -118,10 +111,9 @@ export class Pictures {
   // `picture` with its colours multiplied by (r, g, b); alpha is the painter's.
   tint(picture, r, g, b) {
     if (r >= 1 && g >= 1 && b >= 1) return picture;
-    let ids = this.tintIds ?? (this.tintIds = new WeakMap());
-    let pid = ids.get(picture);
-    if (pid === undefined) ids.set(picture, (pid = (this.nextTint = (this.nextTint ?? 0) + 1)));
-    const key = `${pid}:${colourKey(r, g, b)}`;
+    let id = this.pictureIds.get(picture);
+    if (id === undefined) this.pictureIds.set(picture, (id = ++this.lastPictureId));
+    const key = `${id}:${colourKey(r, g, b)}`;
     const hit = this.tinted.get(key);
     if (hit) return hit;
     const c = makeCanvas(picture.width, picture.height);

@@ -1,8 +1,10 @@
 // The engine's store file lives in an IndexedDB-backed folder (/store). After a frame that set a
 // key, and when the page is hidden, the folder is written to IndexedDB; a set is durable once
 // that write calls back (one transaction, a few milliseconds after the frame). Writes run one at
-// a time. Each finished write is announced to the site's other pages, which pull the file before
-// their next frame, so that their next set goes into a file that holds this page's keys.
+// a time. Each finished write is announced to the site's other pages, which close their store,
+// pull the file and open it again before their next frame, so that their next set goes into a
+// file that holds this page's keys. (Two pages writing within the same few milliseconds can
+// still lose one's keys: the folder is written whole.)
 
 const kChannel = 'bunnyworks-store';
 
@@ -12,7 +14,9 @@ export class StoreSync {
     this.writing = false;
     this.again = false;   // a write was asked for while one ran
     this.pulling = false;
-    this.writes = 0;      // finished writes: what they wrote is durable
+    this.heardWhileWriting = false;
+    this.writes = 0;      // finished writes
+    this.durable = '';    // the store's keys as the last finished write found them (key=value lines)
     this.failed = false;
     this.channel = globalThis.BroadcastChannel ? new BroadcastChannel(kChannel) : null;
     this.tab = Math.random().toString(36).slice(2);
@@ -36,9 +40,11 @@ export class StoreSync {
       return;
     }
     this.writing = true;
+    const keys = this.game.storeDump();  // the write takes these along, or newer ones
     this.game.syncStore(false).then(
         () => {
           this.writes += 1;
+          this.durable = keys;
           if (this.failed) console.log('store: IndexedDB writes again');
           this.failed = false;
           this.channel?.postMessage({tab: this.tab, writes: this.writes});
@@ -49,7 +55,8 @@ export class StoreSync {
           this.failed = true;
         }).finally(() => {
           this.writing = false;
-          this.next();
+          if (this.heardWhileWriting) this.pull();
+          else this.next();
         });
   }
 
@@ -60,11 +67,21 @@ export class StoreSync {
   }
 
   heard(message) {
-    if (message?.tab === this.tab || this.writing || this.again || this.pulling) return;
+    if (message?.tab === this.tab) return;
+    if (this.writing || this.again) this.heardWhileWriting = true;
+    else this.pull();
+  }
+
+  // Another page's file in place of this one's, with no frame in between.
+  pull() {
+    this.heardWhileWriting = false;
+    if (this.pulling) return;
     this.pulling = true;
+    const closed = this.game.detachStore();
     this.game.syncStore(true).catch((error) => {
       console.error(`store: cannot read another page's keys: ${error}`);
     }).finally(() => {
+      if (closed && !this.game.attachStore()) console.error('store: cannot open the store again');
       this.pulling = false;
       this.next();
     });
