@@ -99,9 +99,9 @@ export async function launch({profile} = {}) {
 
 // A page whose console lines are kept (`lines`, `errors`: console errors and page errors) and
 // echoed when BW_WEB_VERBOSE is set.
-export async function openPage(browser, {width = 1280, height = 720, touch = true} = {}) {
+export async function openPage(browser, {width = 1280, height = 720, touch = true, ratio = 1} = {}) {
   const page = await browser.newPage();
-  await page.setViewport({width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: false});
+  await page.setViewport({width, height, deviceScaleFactor: ratio, hasTouch: touch, isMobile: false});
   const lines = [], errors = [];
   page.on('console', (m) => {
     const text = m.text();

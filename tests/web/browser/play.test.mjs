@@ -20,7 +20,7 @@ after(async () => {
 
 const kShapes = [
   {name: 'a desktop window', width: 1280, height: 720},
-  {name: 'a tablet held upright', width: 768, height: 1024},
+  {name: 'a tablet held upright, two pixels a point', width: 768, height: 1024, ratio: 2},
 ];
 
 for (const shape of kShapes)
