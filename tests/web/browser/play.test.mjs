@@ -149,3 +149,35 @@ test('the first tap unlocks the sound: the menu music, asked for before it, play
     await page.close();
   }
 });
+
+test('in the market: a drag by the first finger while a second finger rests', async () => {
+  const {page, lines, errors} = await openPage(chromium.browser);
+  try {
+    await startGame(page, server.url, 'scene=MarketScene&seed=3&store=memory');
+    await waitGameTime(page, 4);
+    const from = await worldToPage(page, -5.86, -2.6);
+    const to = await worldToPage(page, -1.75, 1.4);
+    const rest = await worldToPage(page, 7, 3.5);  // the other hand, on the sky
+    const cdp = await page.createCDPSession();
+    const touches = (type, ...points) => cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: points.map(([p, id]) => ({x: p.x, y: p.y, id})),
+    });
+    await touches('touchStart', [from, 0]);
+    await waitGameTime(page, 0.1);
+    await touches('touchStart', [from, 0], [rest, 1]);
+    for (let i = 1; i <= 12; ++i) {
+      const p = {x: from.x + ((to.x - from.x) * i) / 12, y: from.y + ((to.y - from.y) * i) / 12};
+      await touches('touchMove', [p, 0], [rest, 1]);
+      await waitGameTime(page, 0.03);
+    }
+    await touches('touchEnd', [rest, 1]);  // the first finger lifts
+    await waitGameTime(page, 0.1);
+    await touches('touchEnd');
+    await waitGameTime(page, 0.5);
+    assert.ok(lines.some((l) => / info (Item is Valid|Wrong Item pick)$/.test(l)),
+              `the customer took no good; log:\n${lines.join('\n')}`);
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
