@@ -99,9 +99,9 @@ export async function launch({profile} = {}) {
 
 // A page whose console lines are kept (`lines`, `errors`: console errors and page errors) and
 // echoed when BW_WEB_VERBOSE is set.
-export async function openPage(browser, {width = 1280, height = 720, touch = true} = {}) {
+export async function openPage(browser, {width = 1280, height = 720, touch = true, ratio = 1} = {}) {
   const page = await browser.newPage();
-  await page.setViewport({width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: false});
+  await page.setViewport({width, height, deviceScaleFactor: ratio, hasTouch: touch, isMobile: false});
   const lines = [], errors = [];
   page.on('console', (m) => {
     const text = m.text();
@@ -119,10 +119,18 @@ export async function startGame(page, base, query = '') {
   await page.waitForFunction(() => globalThis.bunnyworks?.frames > 2, {timeout: 30000});
 }
 
+// Lets `seconds` of game time pass: a loaded machine runs fewer frames in a second of the wall
+// clock (the game slows down rather than jump), so waits for the game are counted in its time.
+export async function waitGameTime(page, seconds, timeout = 60000) {
+  const until = (await page.evaluate(() => globalThis.bunnyworks.game.gameTime())) + seconds;
+  await page.waitForFunction((t) => globalThis.bunnyworks.game.gameTime() >= t,
+                             {timeout, polling: 50}, until);
+}
+
 export const sceneName = (page) => page.evaluate(() => globalThis.bunnyworks.sceneName());
 export const storeDump = (page) => page.evaluate(() => globalThis.bunnyworks.storeDump());
 
-export async function waitForScene(page, name, timeout = 20000) {
+export async function waitForScene(page, name, timeout = 60000) {
   await page.waitForFunction((n) => globalThis.bunnyworks?.sceneName() === n, {timeout}, name)
       .catch(async (e) => {
         throw new Error(`scene ${name} not reached (in ${await sceneName(page)}): ${e.message}`);

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
 import {drag, launch, openPage, requireBuilt, serve, siteDir, startGame, storeDump, tap,
-        waitForScene, worldToPage} from './harness.mjs';
+        waitForScene, waitGameTime, worldToPage} from './harness.mjs';
 
 let server, chromium;
 before(async () => {
@@ -20,7 +20,7 @@ after(async () => {
 
 const kShapes = [
   {name: 'a desktop window', width: 1280, height: 720},
-  {name: 'a tablet held upright', width: 768, height: 1024},
+  {name: 'a tablet held upright, two pixels a point', width: 768, height: 1024, ratio: 2},
 ];
 
 for (const shape of kShapes)
@@ -29,12 +29,12 @@ for (const shape of kShapes)
     try {
       await startGame(page, server.url, 'seed=3&store=memory');
       assert.equal(await page.evaluate(() => globalThis.bunnyworks.sceneName()), 'MainMenu');
-      await new Promise((ok) => setTimeout(ok, 1500));       // the menu comes in
+      await waitGameTime(page, 1.5);       // the menu comes in
       await tap(page, await worldToPage(page, 0, -0.4));    // the play button
       await waitForScene(page, 'MainSelection');
       // The first tap also took the page to full screen, where the browser allows it.
       assert.ok(await page.evaluate(() => Boolean(document.fullscreenElement)), 'not full screen');
-      await new Promise((ok) => setTimeout(ok, 1500));
+      await waitGameTime(page, 1.5);
       await tap(page, await worldToPage(page, -3, -2.6));   // the factory button
       await waitForScene(page, 'FactoryScene1');
       assert.deepEqual(errors, []);
@@ -47,11 +47,11 @@ test('with a mouse: a click on the play button leads into the level selection', 
   const {page, errors} = await openPage(chromium.browser, {touch: false});
   try {
     await startGame(page, server.url, 'seed=3&store=memory');
-    await new Promise((ok) => setTimeout(ok, 1500));
+    await waitGameTime(page, 1.5);
     const at = await worldToPage(page, 0, -0.4);
     await page.mouse.move(at.x, at.y);
     await page.mouse.down();
-    await new Promise((ok) => setTimeout(ok, 80));
+    await waitGameTime(page, 0.08);
     await page.mouse.up();
     await waitForScene(page, 'MainSelection');
     assert.deepEqual(errors, []);
@@ -64,11 +64,11 @@ test('in the market: a good dragged by a finger onto the customer reaches the ga
   const {page, lines, errors} = await openPage(chromium.browser);
   try {
     await startGame(page, server.url, 'scene=MarketScene&seed=3&store=memory');
-    await new Promise((ok) => setTimeout(ok, 4000));  // the first customer walks up
+    await waitGameTime(page, 4);  // the first customer walks up
     const from = await worldToPage(page, -5.86, -2.6);  // the chocolate bar on the stall
     const to = await worldToPage(page, -1.75, 1.4);     // the customer at the front
     await drag(page, from, to);
-    await new Promise((ok) => setTimeout(ok, 500));
+    await waitGameTime(page, 0.5);
     const answered = lines.filter((l) => / info (Item is Valid|Wrong Item pick)$/.test(l));
     assert.ok(answered.length > 0, `the customer took no good; log:\n${lines.join('\n')}`);
     assert.deepEqual(errors, []);
@@ -84,20 +84,21 @@ test('a full-screen ad over the first factory closes by its X, which comes after
   const {page, errors} = await openPage(chromium.browser);
   try {
     await startGame(page, server.url, 'seed=3&store=memory');
-    await new Promise((ok) => setTimeout(ok, 1500));
+    await waitGameTime(page, 1.5);
     await tap(page, await worldToPage(page, 0, -0.4));
     await waitForScene(page, 'MainSelection');
-    await new Promise((ok) => setTimeout(ok, 1500));
+    await waitGameTime(page, 1.5);
     await tap(page, await worldToPage(page, -3, -2.6));
     await waitForScene(page, 'FactoryScene1');
-    await page.waitForFunction((bit) => globalThis.bunnyworks.flags & bit, {timeout: 5000}, kOverlay);
+    await page.waitForFunction((bit) => globalThis.bunnyworks.flags & bit, {timeout: 60000},
+                               kOverlay);
     const close = await worldToPage(page, (1000.8 - 640) / 72, (547.2 - 360) / 72);
     await tap(page, close);  // too early: the X is not there yet
-    await new Promise((ok) => setTimeout(ok, 300));
+    await waitGameTime(page, 0.3);
     assert.ok(await overlay(page), 'the ad closed before its X showed');
-    await new Promise((ok) => setTimeout(ok, 2200));
+    await waitGameTime(page, 2.2);
     await tap(page, close);
-    await page.waitForFunction((bit) => !(globalThis.bunnyworks.flags & bit), {timeout: 3000},
+    await page.waitForFunction((bit) => !(globalThis.bunnyworks.flags & bit), {timeout: 60000},
                                kOverlay);
     assert.deepEqual(errors, []);
   } finally {
@@ -109,14 +110,15 @@ test('the parental gate takes the taps while it shows, and its X closes it', asy
   const {page, lines, errors} = await openPage(chromium.browser);
   try {
     await startGame(page, server.url, 'seed=3&store=memory&gate=ask');
-    await new Promise((ok) => setTimeout(ok, 1500));
+    await waitGameTime(page, 1.5);
     await tap(page, await worldToPage(page, 3, -3.6));  // privacy
-    await page.waitForFunction((bit) => globalThis.bunnyworks.flags & bit, {timeout: 5000}, kOverlay);
+    await page.waitForFunction((bit) => globalThis.bunnyworks.flags & bit, {timeout: 60000},
+                               kOverlay);
     await tap(page, await worldToPage(page, -7.6, 4.1));  // the sound button, beside the card
-    await new Promise((ok) => setTimeout(ok, 500));
+    await waitGameTime(page, 0.5);
     assert.ok((await storeDump(page)).includes('sounds=1'), 'the game got a tap under the gate');
     await tap(page, await worldToPage(page, 5.67, 2.89));  // the card's X
-    await page.waitForFunction((bit) => !(globalThis.bunnyworks.flags & bit), {timeout: 3000},
+    await page.waitForFunction((bit) => !(globalThis.bunnyworks.flags & bit), {timeout: 60000},
                                kOverlay);
     assert.ok(lines.some((l) => /parental gate dismissed: https:\/\/bunnyworks.invalid\/privacy/.test(l)),
               lines.join('\n'));
@@ -132,7 +134,7 @@ test('the first tap unlocks the sound: the menu music, asked for before it, play
     await startGame(page, server.url, 'seed=3&store=memory');
     const locked = await page.evaluate(() => globalThis.bunnyworks.sound.running);
     assert.equal(locked, false, 'sound ran before any tap');
-    await new Promise((ok) => setTimeout(ok, 1500));
+    await waitGameTime(page, 1.5);
     await tap(page, await worldToPage(page, 0, -0.4));  // the play button
     await waitForScene(page, 'MainSelection');
     await page.waitForFunction(() => globalThis.bunnyworks.sound.running, {timeout: 3000});
@@ -142,6 +144,38 @@ test('the first tap unlocks the sound: the menu music, asked for before it, play
       sounds: [...globalThis.bunnyworks.sound.buffers.values()].filter(Boolean).length,
     }));
     assert.ok(played.voices >= 1 && played.sounds >= 1, JSON.stringify(played));
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+test('in the market: a drag by the first finger while a second finger rests', async () => {
+  const {page, lines, errors} = await openPage(chromium.browser);
+  try {
+    await startGame(page, server.url, 'scene=MarketScene&seed=3&store=memory');
+    await waitGameTime(page, 4);
+    const from = await worldToPage(page, -5.86, -2.6);
+    const to = await worldToPage(page, -1.75, 1.4);
+    const rest = await worldToPage(page, 7, 3.5);  // the other hand, on the sky
+    const cdp = await page.createCDPSession();
+    const touches = (type, ...points) => cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: points.map(([p, id]) => ({x: p.x, y: p.y, id})),
+    });
+    await touches('touchStart', [from, 0]);
+    await waitGameTime(page, 0.1);
+    await touches('touchStart', [from, 0], [rest, 1]);
+    for (let i = 1; i <= 12; ++i) {
+      const p = {x: from.x + ((to.x - from.x) * i) / 12, y: from.y + ((to.y - from.y) * i) / 12};
+      await touches('touchMove', [p, 0], [rest, 1]);
+      await waitGameTime(page, 0.03);
+    }
+    await touches('touchEnd', [rest, 1]);  // the first finger lifts
+    await waitGameTime(page, 0.1);
+    await touches('touchEnd');
+    await waitGameTime(page, 0.5);
+    assert.ok(lines.some((l) => / info (Item is Valid|Wrong Item pick)$/.test(l)),
+              `the customer took no good; log:\n${lines.join('\n')}`);
     assert.deepEqual(errors, []);
   } finally {
     await page.close();

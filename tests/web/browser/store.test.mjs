@@ -7,7 +7,7 @@ import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 
 import {launch, openPage, requireBuilt, serve, siteDir, startGame, storeDump, tap, waitForScene,
-        worldToPage} from './harness.mjs';
+        waitGameTime, worldToPage} from './harness.mjs';
 
 const kSoundButton = [-7.6, 4.1];  // turns the sound off: sounds=0
 const kPlayButton = [0, -0.4];     // into the level selection, which opens level 1: b-1=1
@@ -25,13 +25,13 @@ const keys = async (page) => (await storeDump(page)).trimEnd().split('\n');
 // Waits until a finished write to IndexedDB holds `line` (key=value): only then is it durable.
 async function waitDurable(page, line) {
   await page.waitForFunction((l) => globalThis.bunnyworks.store.durable.split('\n').includes(l),
-                             {timeout: 10000}, line);
+                             {timeout: 30000}, line);
 }
 
 async function menu(browser) {
   const opened = await openPage(browser);
   await startGame(opened.page, server.url, 'seed=0');
-  await new Promise((ok) => setTimeout(ok, 1500));  // the menu comes in
+  await waitGameTime(opened.page, 1.5);  // the menu comes in
   return opened;
 }
 

@@ -1,4 +1,4 @@
-// The wasm module's C entry points (web-api.md), wrapped for the page.
+// The wasm module's C entry points (src/web/web_entry.cpp), wrapped for the page.
 
 export const Flag = {storeChanged: 1, scriptDone: 2, cursorVisible: 4, overlay: 8};
 export const PointerType = {down: 0, move: 1, up: 2, cancel: 3};

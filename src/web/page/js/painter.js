@@ -1,6 +1,6 @@
 // Paints the C++ entry's draw records on a 2D canvas, in order: sprites, fills, texts,
 // particles, sprite masks and what is drawn over the game (banners, ads, the gate). Records are
-// 20 float32 each, in canvas pixels, y down, angles clockwise (web-api: the draw list).
+// 20 float32 each, in canvas pixels, y down, angles clockwise (src/web/draw_ops.h).
 
 export const kRecordFloats = 20;
 

@@ -80,7 +80,9 @@ export class Pictures {
         console.warn(`sprite picture ${file} cannot be read: drawing a placeholder`);
         return;
       }
-      this.sources[id] = {image, width: image.naturalWidth || 1, height: image.naturalHeight || 1};
+      // An SVG without a size of its own is only drawn through rasters of the size asked for.
+      const sized = image.naturalWidth > 0 && image.naturalHeight > 0;
+      this.sources[id] = {image, sized};
     }));
   }
 
@@ -97,7 +99,7 @@ export class Pictures {
     let r = this.rasters.get(exact);
     if (r) return r;
     this.wantedNext.add(exact);
-    if (this.wanted.has(exact)) return this.rasters.put(exact, this.draw(s, w, h));
+    if (this.wanted.has(exact) || !s.sized) return this.rasters.put(exact, this.draw(s, w, h));
     // Not yet worth a raster of its own: the browser draws the SVG itself this once.
     return s.image;
   }
