@@ -49,6 +49,7 @@ void AdsManager::awake() {
   // A manager that finds none surviving starts the ad state afresh.
   ads = {};
   ads.instance = Ref<AdsManager>(this);
+  ads.show_interstitial = &TarvelAds::Show_Interstatial;
   engine().keep_across_scenes(object());
 }
 

@@ -4,7 +4,6 @@
 #include "ads/tarvel_ads.h"
 #include "ads/tarvel_rewarded_canvas.h"
 #include "ads/tarvel_rewarded_sprite.h"
-#include "common/links.h"
 #include "platform/reflect.h"
 
 namespace bw {
@@ -14,7 +13,6 @@ void register_ads_classes(Registry& registry) {
   registry.add<AdsManager>();
   registry.add<Tarvel_Rewarded_Canvas>();
   registry.add<Tarvel_Rewarded_Sprite>();
-  set_interstitial_request(&TarvelAds::Show_Interstatial);
 }
 
 }  // namespace bw

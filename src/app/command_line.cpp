@@ -16,10 +16,6 @@ namespace bw {
 
 namespace {
 
-std::string in_quotes(std::string_view s) { return "'" + printable(s) + "'"; }
-// In a check's message, which the refusal escapes as a whole.
-std::string raw_quotes(std::string_view s) { return "'" + std::string(s) + "'"; }
-
 std::string nearest(std::string_view word, const std::vector<std::string>& names) {
   const std::vector<std::string_view> views(names.begin(), names.end());
   const auto near = closest_name(word, views);

@@ -20,9 +20,8 @@ class GoodsPlacement {
   ~GoodsPlacement() = default;
 };
 
-// Asks the ads of `engine` for an interstitial; nothing happens until the ads folder has
-// installed its answer (when its classes are registered).
+// Asks the ads of `engine` for an interstitial; nothing happens until the engine's ads manager
+// has installed its answer (`Session::Ads::show_interstitial`).
 void request_interstitial(Engine& engine);
-void set_interstitial_request(void (*show)(Engine&));
 
 }  // namespace bw

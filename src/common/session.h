@@ -41,6 +41,8 @@ class Session : public Service {
     // Attached to every interstitial until it is gone, so a replaced one still reports closing.
     std::vector<Subscription> interstitial_handlers;
     std::vector<Subscription> rewarded_handlers;
+    // How a lower folder asks for an interstitial (common/links.h): set by the manager.
+    void (*show_interstitial)(Engine&) = nullptr;
   } ads;
 
   // The surviving sound switch (`SoundHalper::_Instance`) and music player

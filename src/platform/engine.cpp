@@ -240,8 +240,9 @@ SceneObject& Engine::copy_tree(const SceneObject& original, SceneObject* parent)
     to.components_.reserve(from->components_.size());
     to.children_.reserve(from->children_.size());
     pairs.push_back({from, &to});
+    // A copy made under the original's own subtree is not part of what it copies.
     for (auto it = from->children_.rbegin(); it != from->children_.rend(); ++it)
-      stack.push_back({*it, &to});
+      if (*it != root) stack.push_back({*it, &to});
   }
   for (auto [from, to] : pairs) {
     for (const auto& c : from->components_) {

@@ -42,6 +42,7 @@ size_t utf8_length(std::string_view text, size_t at) {
 }  // namespace
 
 std::string in_quotes(std::string_view text) { return "'" + printable(text) + "'"; }
+std::string raw_quotes(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::string printable(std::string_view text) {
   static const char* hex = "0123456789abcdef";

@@ -17,6 +17,9 @@ std::string_view log_level_name(LogLevel level);
 std::string printable(std::string_view text);
 // `text` printable and in single quotes, for naming a path, a key or a name in a message.
 std::string in_quotes(std::string_view text);
+// `text` in single quotes as it is, for a message that is made printable as a whole later (a
+// log line, whose output shows odd bytes as \xHH; a refused option).
+std::string raw_quotes(std::string_view text);
 
 struct LogEntry {
   double time = 0;  // seconds of game time when the line was written

@@ -26,9 +26,6 @@ std::chrono::steady_clock::time_point after(std::chrono::steady_clock::duration 
   return std::chrono::steady_clock::now() + wait;
 }
 
-// Log lines hold the text as it is; the log's output shows odd bytes as \xHH.
-std::string in_quotes(const std::string& path) { return "'" + path + "'"; }
-
 bool taken(const std::string& path) {
   std::error_code ignored;
   return fs::exists(fs::symlink_status(path, ignored));
@@ -49,7 +46,7 @@ std::string move_aside(const std::string& path, std::error_code& error) {
 }
 
 std::unique_ptr<Prefs> fall_back(const std::string& path, const std::string& reason) {
-  Log::error("prefs: cannot use the store at " + in_quotes(path) + " (" + reason +
+  Log::error("prefs: cannot use the store at " + raw_quotes(path) + " (" + reason +
              "); using an in-memory store, changes will not be kept");
   return Prefs::in_memory();
 }
@@ -65,8 +62,8 @@ Prefs::Prefs(std::string path, bool keep) : path_(std::move(path)), keep_(keep) 
 Prefs::~Prefs() {
   save(after(close_wait), true);
   if (!unsaved_.empty()) {
-    Log::error("prefs: " + changes(unsaved_.size()) + " could not be saved in " + in_quotes(path_) +
-               " (" + trouble_ + ") and are lost");
+    Log::error("prefs: " + changes(unsaved_.size()) + " could not be saved in " +
+               raw_quotes(path_) + " (" + trouble_ + ") and are lost");
   }
 }
 
@@ -111,7 +108,7 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& path) {
     case Kind::busy:
       prefs->said_busy_ = true;
       prefs->read_ = false;
-      Log::info("prefs: the store at " + in_quotes(path) + " is locked by another program (" +
+      Log::info("prefs: the store at " + raw_quotes(path) + " is locked by another program (" +
                 problem.reason +
                 "); playing without it until it is free, then reading it and saving the changes");
       return prefs;
@@ -120,7 +117,7 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& path) {
       PrefsProblem unread;
       if (!read_prefs(path, prefs->values_, unread)) return fall_back(path, problem.reason);
       prefs->said_ = true;
-      Log::warning("prefs: the store at " + in_quotes(path) + " can be read but not written (" +
+      Log::warning("prefs: the store at " + raw_quotes(path) + " can be read but not written (" +
                    problem.reason + "); playing from it, " +
                    (problem.kind == Kind::read_only
                         ? "changes will not be kept"
@@ -137,8 +134,8 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& path) {
     return fall_back(path, "not a readable store: " + problem.reason +
                                "; moving it aside failed: " + error.message());
   }
-  const std::string moved = "prefs: " + in_quotes(path) + " is not a readable store (" +
-                            problem.reason + "); moved it to " + in_quotes(aside);
+  const std::string moved = "prefs: " + raw_quotes(path) + " is not a readable store (" +
+                            problem.reason + "); moved it to " + raw_quotes(aside);
   PrefsProblem fresh;
   prefs->read_ = false;  // another copy of the game may start the new store first
   if (!prefs->attach(after(frame_wait), fresh) && fresh.kind != Kind::busy) {
@@ -208,7 +205,7 @@ void Prefs::save(Deadline deadline, bool quiet) {
       (unsaved_.empty() || write_prefs(*connection_, values_, unsaved_, deadline, problem))) {
     if ((said_ || said_busy_) && !unsaved_.empty()) {
       Log::info("prefs: saved " + changes(unsaved_.size()) + " that had waited in " +
-                in_quotes(path_));
+                raw_quotes(path_));
     }
     unsaved_.clear();
     said_ = said_busy_ = false;
@@ -219,7 +216,7 @@ void Prefs::save(Deadline deadline, bool quiet) {
   if (problem.kind == Kind::busy) {
     // Usually another copy of the game writing for a moment: worth a note, not an alarm.
     if (!said_busy_) {
-      Log::info("prefs: the store at " + in_quotes(path_) + " is locked by another program (" +
+      Log::info("prefs: the store at " + raw_quotes(path_) + " is locked by another program (" +
                 problem.reason + "); changes wait and are saved when it is free");
     }
     said_busy_ = true;
@@ -227,7 +224,7 @@ void Prefs::save(Deadline deadline, bool quiet) {
   }
   said_ = true;
   Log::error("prefs: could not save key '" + std::string(unsaved_.front()) + "' in " +
-             in_quotes(path_) + " (" + problem.reason +
+             raw_quotes(path_) + " (" + problem.reason +
              "); it is kept and saved with the next change or at close");
 }
 

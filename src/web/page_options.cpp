@@ -1,8 +1,7 @@
 #include "web/page_options.h"
 
-#include <charconv>
-
 #include "platform/log.h"
+#include "platform/parse_whole.h"
 
 namespace bw {
 
@@ -49,14 +48,13 @@ std::optional<PageOptions> parse_page_options(std::string_view query, std::strin
     if (name == "scene") {
       o.play.scene = value;
     } else if (name == "seed") {
-      uint64_t seed = 0;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
-      if (ec != std::errc() || end != value.data() + value.size()) {
-        error = "seed '" + printable(value) + "': write a whole number from 0 to " +
+      const std::optional<uint64_t> seed = parse_whole<uint64_t>(value);
+      if (!seed) {
+        error = "seed " + in_quotes(value) + ": write a whole number from 0 to " +
                 "18446744073709551615";
         return std::nullopt;
       }
-      o.play.seed = seed;
+      o.play.seed = *seed;
     } else if (name == "gate") {
       o.play.gate = value;  // checked with the other play options
     } else if (name == "ads") {

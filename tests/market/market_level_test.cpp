@@ -17,6 +17,7 @@
 #include "input/drag.h"
 #include "market_support.h"
 #include "platform/physics.h"
+#include "support/praise.h"
 #include "support/run_binary.h"
 #include "support/scene_folder.h"
 
@@ -28,12 +29,6 @@ constexpr float kOpen = 0.7187757f;
 SceneObject& good(TestWorld& w, int n) { return w.get("it-" + std::to_string(n)); }
 bool locked(TestWorld& w, int n) { return !good(w, n).get_component<BoxCollider>()->enabled(); }
 bool draggable(TestWorld& w, int n) { return good(w, n).get_component<Drag>() != nullptr; }
-
-int praise_sounds(TestWorld& world) {
-  int n = 0;
-  for (int i = 1; i <= 8; ++i) n += world.sounds("Sound" + std::to_string(i));
-  return n;
-}
 
 struct Played {
   std::string fixture;  // loaded as the market; empty: the game's own scene

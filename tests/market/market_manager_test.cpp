@@ -7,6 +7,7 @@
 
 #include "market_support.h"
 #include "platform/physics.h"
+#include "support/praise.h"
 
 namespace bw::test {
 namespace {
@@ -20,12 +21,6 @@ bool locked(TestWorld& world, int n) {
 
 bool lock_shown(TestWorld& world, int n) {
   return good(world, n).child(0)->get_component<SpriteRenderer>()->enabled();
-}
-
-int praise_sounds(TestWorld& world) {
-  int n = 0;
-  for (int i = 1; i <= 8; ++i) n += world.sounds("Sound" + std::to_string(i));
-  return n;
 }
 
 int customer_number(const CustomerHandler& c) {  // its index in _ActiveCustomer, plus 1

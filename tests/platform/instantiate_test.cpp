@@ -51,6 +51,21 @@ TEST_F(InstantiateTest, ACopyTakesTheBoundFieldsAndTheEnabledFlagOnly) {
   ASSERT_NE(c->ledger, nullptr);
 }
 
+// A copy placed inside its own original (under the original, or under one of its children)
+// copies the original as it was, once.
+TEST_F(InstantiateTest, ACopyUnderItsOwnOriginalCopiesItOnce) {
+  SceneObject& original = world.object("Tray");
+  SceneObject& cup = world.object("Cup", &original);
+  for (SceneObject* parent : {&original, &cup}) {
+    SCOPED_TRACE(parent->name());
+    const int children_before = original.child_count();
+    SceneObject& copy = world.engine().instantiate(original, parent);
+    EXPECT_EQ(copy.parent(), parent);
+    EXPECT_EQ(copy.child_count(), children_before) << "the copy is not copied into itself";
+    EXPECT_EQ(copy.child(0)->name(), "Cup");
+  }
+}
+
 // Every template of every shipped scene copies whole: the same objects with the same
 // components, in order, and not one error line.
 TEST_F(InstantiateTest, EveryShippedTemplateCopiesWhole) {

@@ -94,9 +94,7 @@ TEST_P(SlotStateWalk, TheBytesFollowEveryActivityAndParentChange) {
         o->set_parent(other, random.range(0, 2) == 1);
         break;
       case 5:
-        // A copy takes the whole subtree; one into its own subtree would never end.
-        if (!o || objects.size() > 120 || (other && (other == o || o->is_ancestor_of(*other))))
-          continue;
+        if (!o || objects.size() > 120) continue;  // a copy takes the whole subtree
         what = "instantiate " + o->name();
         e.instantiate(*o, other);
         break;
