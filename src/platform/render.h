@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/asset.h"
+#include "platform/detail/block_pool.h"
 #include "platform/engine.h"
 #include "platform/reflect.h"
 
@@ -169,7 +170,8 @@ class UIButton : public Component {
   void messages_sent(std::vector<SentMessage>& out) const override;
 
  private:
-  std::vector<std::function<void()>> listeners_;
+  detail::PoolVector<std::function<void()>>
+      listeners_;  // from the scene pool, as the object's lists
 };
 
 class UIText : public Component {

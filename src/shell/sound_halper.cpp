@@ -61,7 +61,7 @@ void SoundHalper::show(Sprite picture, float volume) {
   engine().service<Audio>().set_listener_volume(volume);
 }
 
-Sequence SoundHalper::ReplaceButton(void (SoundHalper::*action)()) {
+Sequence SoundHalper::ReplaceButton(bool enables) {
   if (SceneObject* button = _SoundButton.get())
     if (auto* old = button->get_component<UIButton>()) {
       button_size_ = old->size;
@@ -72,14 +72,14 @@ Sequence SoundHalper::ReplaceButton(void (SoundHalper::*action)()) {
   if (!button) co_return;
   // A replacement that overlapped this one may have added its button meanwhile: the latest
   // replacement wins, so the button keeps exactly one click action.
-  std::vector<UIButton*> stale;
-  button->get_components(stale);
-  for (UIButton* b : stale) button->remove_component(*b);
+  while (UIButton* stale = button->get_component<UIButton>()) button->remove_component(*stale);
   UIButton& fresh = button->add_component<UIButton>();
   fresh.size = button_size_;
+  // Small enough for std::function's own storage: a click copies it without the heap.
   Ref<SoundHalper> self(this);
-  fresh.add_listener([self, action] {
-    if (SoundHalper* halper = self.get()) (halper->*action)();
+  fresh.add_listener([self, enables] {
+    if (SoundHalper* halper = self.get())
+      enables ? halper->Enable_Sound() : halper->Disable_Sound();
   });
 }
 

@@ -30,12 +30,13 @@ class SoundHalper : public Component {
   void Enable_Sound();
   // Swap the button for a new one whose single click action flips the state now shown; the
   // button is gone for 0.1 s, so a click in that time is lost.
-  Sequence ChangeBtnToEnable() { return ReplaceButton(&SoundHalper::Enable_Sound); }
-  Sequence ChangeBtnToDisAble() { return ReplaceButton(&SoundHalper::Disable_Sound); }
+  Sequence ChangeBtnToEnable() { return ReplaceButton(true); }
+  Sequence ChangeBtnToDisAble() { return ReplaceButton(false); }
 
  private:
   void show(Sprite picture, float volume);
-  Sequence ReplaceButton(void (SoundHalper::*action)());
+  // The new button's click calls Enable_Sound when `enables`, else Disable_Sound.
+  Sequence ReplaceButton(bool enables);
 
   Vec2 button_size_{1, 1};  // the clickable area, carried over to each new button
 };
