@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/asset.h"
-#include "platform/detail/block_pool.h"
+#include "platform/block_pool.h"
 #include "platform/engine.h"
 #include "platform/reflect.h"
 
