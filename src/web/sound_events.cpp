@@ -36,6 +36,8 @@ void SoundEvents::stop(ComponentId source) {
 
 void SoundEvents::set_listener_volume(float volume) { add(volume_op, 0, -1, volume, 0); }
 
+void SoundEvents::set_paused(bool paused) { add(pause_op, 0, -1, paused ? 1 : 0, 0); }
+
 const std::vector<float>& SoundEvents::render(int id, int sample_rate) {
   samples_.clear();
   if (id < 0 || id >= sound_count()) return samples_;

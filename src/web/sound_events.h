@@ -1,9 +1,10 @@
 // The game's sounds as events for the page's Web Audio: which sound a source started or stopped,
 // and the listener's volume, gathered over a call of the page and cleared by it. Synthesised
 // sounds are rendered here by the desktop's own synthesiser, so the page plays the same samples.
-// Each event is kEventFloats floats: op (1 play, 2 stop, 3 listener volume), source (its slot;
-// 0 for a one-shot, which belongs to none), sound id, volume, loop. A play on a source first
-// stops what that source plays.
+// Each event is kEventFloats floats: op (1 play, 2 stop, 3 listener volume, 4 pause), source (its
+// slot; 0 for a one-shot, which belongs to none), sound id, volume (for a pause: 1 held, 0 going
+// on), loop. A play on a source first stops what that source plays; one made while held starts
+// held.
 #pragma once
 
 #include <map>
@@ -19,13 +20,14 @@ namespace bw {
 class SoundEvents final : public AudioOutput {
  public:
   static constexpr int kEventFloats = 5;
-  enum Op { play_op = 1, stop_op = 2, volume_op = 3 };
+  enum Op { play_op = 1, stop_op = 2, volume_op = 3, pause_op = 4 };
 
   explicit SoundEvents(const AssetManifest& assets);
 
   void play(ComponentId source, AudioClip clip, float volume, bool loop) override;
   void stop(ComponentId source) override;
   void set_listener_volume(float volume) override;
+  void set_paused(bool paused) override;
 
   const float* events() const { return events_.data(); }
   int count() const { return static_cast<int>(events_.size() / kEventFloats); }

@@ -140,6 +140,10 @@ EMSCRIPTEN_KEEPALIVE const char* bw_scene_name() {
   return game ? hand_over(game->engine().active_scene_name()) : "";
 }
 EMSCRIPTEN_KEEPALIVE double bw_game_time() { return game ? game->engine().clock().time() : 0; }
+// The frames' time, held ones too: what a run's length counts.
+EMSCRIPTEN_KEEPALIVE double bw_platform_time() {
+  return game ? game->engine().clock().platform_time() : 0;
+}
 EMSCRIPTEN_KEEPALIVE double bw_frame_number() {
   return game ? static_cast<double>(game->engine().frame_count()) : 0;
 }
