@@ -119,11 +119,12 @@ export async function startGame(page, base, query = '') {
   await page.waitForFunction(() => globalThis.bunnyworks?.frames > 2, {timeout: 30000});
 }
 
-// Lets `seconds` of game time pass: a loaded machine runs fewer frames in a second of the wall
-// clock (the game slows down rather than jump), so waits for the game are counted in its time.
+// Lets `seconds` of frames pass (held ones too: an ad's X comes while the game stands still): a
+// loaded machine runs fewer frames in a second of the wall clock (the game slows down rather
+// than jump), so waits for the game are counted in its frames.
 export async function waitGameTime(page, seconds, timeout = 60000) {
-  const until = (await page.evaluate(() => globalThis.bunnyworks.game.gameTime())) + seconds;
-  await page.waitForFunction((t) => globalThis.bunnyworks.game.gameTime() >= t,
+  const until = (await page.evaluate(() => globalThis.bunnyworks.game.platformTime())) + seconds;
+  await page.waitForFunction((t) => globalThis.bunnyworks.game.platformTime() >= t,
                              {timeout, polling: 50}, until);
 }
 
@@ -143,6 +144,25 @@ export async function worldToPage(page, x, y) {
   const v = await page.evaluate(() => globalThis.bunnyworks.view());
   const scale = v.width / 1280;
   return {x: v.x + (640 + x * 72) * scale, y: v.y + (360 - y * 72) * scale};
+}
+
+// The lines of text the page painted last, each with its centre on the page (CSS pixels): what a
+// grown-up reads on screen (the gate's question, its keys).
+export async function textsOnPage(page) {
+  return page.evaluate(() => {
+    const {records, count, text} = globalThis.bunnyworks.game.drawList();
+    const canvas = document.getElementById('game');
+    const r = canvas.getBoundingClientRect(), k = r.width / canvas.width;
+    const decoder = new TextDecoder();
+    const texts = [];
+    for (let i = 0; i < count; ++i) {
+      const f = records.subarray(i * 20, i * 20 + 20);
+      if (f[0] !== 5) continue;  // TEXT
+      texts.push({text: decoder.decode(text.slice(f[1], f[1] + f[2])),
+                  x: r.left + f[3] * k, y: r.top + f[4] * k});
+    }
+    return texts;
+  });
 }
 
 // A child's tap: a finger down, held a few frames, lifted.

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
 import {drag, launch, openPage, requireBuilt, serve, siteDir, startGame, storeDump, tap,
-        waitForScene, waitGameTime, worldToPage} from './harness.mjs';
+        textsOnPage, waitForScene, waitGameTime, worldToPage} from './harness.mjs';
 
 let server, chromium;
 before(async () => {
@@ -80,7 +80,7 @@ test('in the market: a good dragged by a finger onto the customer reaches the ga
 const kOverlay = 8;  // bw_frame's bit: a full-screen ad or the parental gate shows
 const overlay = (page) => page.evaluate((bit) => (globalThis.bunnyworks.flags & bit) !== 0, kOverlay);
 
-test('a full-screen ad over the first factory closes by its X, which comes after 2 s', async () => {
+test('a full-screen ad over the first factory holds its sounds, and closes by its X, which comes after 2 s', async () => {
   const {page, errors} = await openPage(chromium.browser);
   try {
     await startGame(page, server.url, 'seed=3&store=memory');
@@ -92,36 +92,127 @@ test('a full-screen ad over the first factory closes by its X, which comes after
     await waitForScene(page, 'FactoryScene1');
     await page.waitForFunction((bit) => globalThis.bunnyworks.flags & bit, {timeout: 60000},
                                kOverlay);
+    // The ad holds the game: its sounds hold where they are (the taps unlocked the sound).
+    const sound = () => page.evaluate(() => ({
+      paused: globalThis.bunnyworks.sound.paused,
+      state: globalThis.bunnyworks.sound.context?.state,
+    }));
+    await page.waitForFunction(() => globalThis.bunnyworks.sound.context?.state === 'suspended',
+                               {timeout: 5000});
+    assert.deepEqual(await sound(), {paused: true, state: 'suspended'});
     const close = await worldToPage(page, (1000.8 - 640) / 72, (547.2 - 360) / 72);
     await tap(page, close);  // too early: the X is not there yet
     await waitGameTime(page, 0.3);
     assert.ok(await overlay(page), 'the ad closed before its X showed');
+    assert.deepEqual(await sound(), {paused: true, state: 'suspended'}, 'a tap on the ad sounded');
     await waitGameTime(page, 2.2);
     await tap(page, close);
     await page.waitForFunction((bit) => !(globalThis.bunnyworks.flags & bit), {timeout: 60000},
                                kOverlay);
+    await page.waitForFunction(() => globalThis.bunnyworks.sound.context.state === 'running',
+                               {timeout: 5000});
+    assert.equal((await sound()).paused, false);
     assert.deepEqual(errors, []);
   } finally {
     await page.close();
   }
 });
 
-test('the parental gate takes the taps while it shows, and its X closes it', async () => {
+// The gate as a grown-up sees it: the question in words, the pad's keys where their labels are
+// painted. Only what the page painted is read; the answer is worked out from the words.
+const kFactors = {three: 3, four: 4, five: 5, six: 6, seven: 7, eight: 8, nine: 9};
+
+async function gateOnPage(page) {
+  const texts = await textsOnPage(page);
+  const question = texts.find((t) => /^Type \w+ times \w+, then OK$/.test(t.text));
+  assert.ok(question, `no question on the gate: ${texts.map((t) => t.text).join(' | ')}`);
+  const [, a, b] = question.text.match(/^Type (\w+) times (\w+)/);
+  const key = (label) => {
+    // The pad's key, not the same digit typed into the entry above it: the lowest such label.
+    const found = texts.filter((t) => t.text === label).sort((p, q) => q.y - p.y)[0];
+    assert.ok(found, `no key ${label} on the gate`);
+    return found;
+  };
+  return {answer: kFactors[a] * kFactors[b], key, texts};
+}
+
+async function openGate(page, lines) {
+  await tap(page, await worldToPage(page, 3, -3.6));  // privacy
+  await page.waitForFunction((bit) => globalThis.bunnyworks.flags & bit, {timeout: 60000},
+                             kOverlay);
+  await waitGameTime(page, 0.1);
+  assert.ok(lines.some((l) => / info parental gate: \w+ times \w+ before https:\/\/bunnyworks.invalid\/privacy$/.test(l)),
+            lines.join('\n'));
+  return gateOnPage(page);
+}
+
+async function typeOnGate(page, gate, digits) {
+  for (const digit of digits) {
+    await tap(page, gate.key(digit));
+    await waitGameTime(page, 0.1);
+  }
+}
+
+const gateClosed = (page) => page.waitForFunction(
+    (bit) => !(globalThis.bunnyworks.flags & bit), {timeout: 60000}, kOverlay);
+
+test('the parental gate: the product typed on its pad and OK open the link; taps beside it reach nothing', async () => {
   const {page, lines, errors} = await openPage(chromium.browser);
   try {
     await startGame(page, server.url, 'seed=3&store=memory&gate=ask');
+    await page.evaluate(() => {
+      globalThis.opened = [];
+      window.open = (address) => globalThis.opened.push(address);
+    });
     await waitGameTime(page, 1.5);
-    await tap(page, await worldToPage(page, 3, -3.6));  // privacy
-    await page.waitForFunction((bit) => globalThis.bunnyworks.flags & bit, {timeout: 60000},
-                               kOverlay);
+    const gate = await openGate(page, lines);
     await tap(page, await worldToPage(page, -7.6, 4.1));  // the sound button, beside the card
     await waitGameTime(page, 0.5);
     assert.ok((await storeDump(page)).includes('sounds=1'), 'the game got a tap under the gate');
-    await tap(page, await worldToPage(page, 5.67, 2.89));  // the card's X
-    await page.waitForFunction((bit) => !(globalThis.bunnyworks.flags & bit), {timeout: 60000},
-                               kOverlay);
-    assert.ok(lines.some((l) => /parental gate dismissed: https:\/\/bunnyworks.invalid\/privacy/.test(l)),
+    // A slip erased, then the product.
+    await typeOnGate(page, gate, ['1', '<', ...String(gate.answer)]);
+    const typed = (await textsOnPage(page)).map((t) => t.text);
+    assert.ok(typed.includes(String(gate.answer)), `the entry shows ${typed.join(' | ')}`);
+    await tap(page, gate.key('OK'));
+    await gateClosed(page);
+    assert.ok(lines.some((l) => / info parental gate passed: https:\/\/bunnyworks.invalid\/privacy$/.test(l)),
               lines.join('\n'));
+    assert.deepEqual(await page.evaluate(() => globalThis.opened),
+                     ['https://bunnyworks.invalid/privacy']);
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+test('the parental gate: a wrong product shuts it for a while; its X dismisses it', async () => {
+  const {page, lines, errors} = await openPage(chromium.browser);
+  try {
+    await startGame(page, server.url, 'seed=3&store=memory&gate=ask');
+    await page.evaluate(() => {
+      globalThis.opened = [];
+      window.open = (address) => globalThis.opened.push(address);
+    });
+    await waitGameTime(page, 1.5);
+    let gate = await openGate(page, lines);
+    const wrong = String(gate.answer === 99 ? 98 : gate.answer + 1);
+    await typeOnGate(page, gate, [...wrong]);
+    await tap(page, gate.key('OK'));
+    await gateClosed(page);
+    assert.ok(lines.some((l) => / info parental gate failed: /.test(l)), lines.join('\n'));
+    // Asked again at once: shut, nothing shows.
+    await tap(page, await worldToPage(page, 3, -3.6));
+    await waitGameTime(page, 0.5);
+    assert.ok(lines.some((l) => / info parental gate locked: /.test(l)), lines.join('\n'));
+    assert.equal(await overlay(page), false, 'the gate showed during its pause');
+    // After the pause it asks again, and its X closes it.
+    await waitGameTime(page, 5);
+    gate = await openGate(page, lines);
+    await tap(page, await worldToPage(page, 5.61, 2.89));  // the card's X
+    await gateClosed(page);
+    assert.ok(lines.some((l) => / info parental gate dismissed: https:\/\/bunnyworks.invalid\/privacy$/.test(l)),
+              lines.join('\n'));
+    assert.deepEqual(await page.evaluate(() => globalThis.opened), []);
     assert.deepEqual(errors, []);
   } finally {
     await page.close();

@@ -2,9 +2,17 @@
 // start an audio context suspended until the page is touched: one-shots asked for before the
 // first tap are dropped, and a looped sound (the music) starts with the tap.
 // A source (a number naming the game's audio source; 0 for one-shots) plays one sound at a time.
+// While a full-screen ad holds the game every sound holds where it is (the context is
+// suspended), and goes on from there after it.
+// The mix is the desktop's: each sound with headroom, the sum brought back up by a limiter that
+// falls at once where a peak would pass the ceiling, so many sounds together never clip.
 
 const kMaxVoices = 64;  // as many as the desktop mixer's channels
-const Op = {play: 1, stop: 2, listenerVolume: 3};
+const kMixHeadroom = 0.4;  // as frontend/limiter.h
+const kMakeUp = 2.0;
+const kCeilingDb = 20 * Math.log10(0.89);
+const kReleaseSeconds = 0.2;
+const Op = {play: 1, stop: 2, listenerVolume: 3, pause: 4};
 
 export class SoundPlayer {
   // `samplesOf(sound, rate)`: the sound's mono samples (a Float32Array) at `rate`, or null.
@@ -17,17 +25,20 @@ export class SoundPlayer {
     this.oneShots = new Set();
     this.listenerVolume = 1;
     this.waitingLoops = new Map();  // source -> [sound, volume]: loops asked for while locked
+    this.unlocked = false;  // the context has run once: a tap allowed it
+    this.paused = false;    // the game is held
   }
 
   // One event of the game's frame: [op, source, sound, volume, loop].
   event([op, source, sound, volume, loop]) {
     if (op === Op.listenerVolume) return this.setListenerVolume(volume);
+    if (op === Op.pause) return this.setPaused(volume === 1);
     if (op === Op.stop) {
       this.waitingLoops.delete(source);
       return this.stop(source);
     }
     if (op !== Op.play) return;
-    if (this.running) return this.play(source, sound, volume, loop === 1);
+    if (this.unlocked) return this.play(source, sound, volume, loop === 1);
     if (source === 0) return;
     if (loop === 1) this.waitingLoops.set(source, [sound, volume]);
     else this.waitingLoops.delete(source);
@@ -41,14 +52,26 @@ export class SoundPlayer {
       this.context = new Context();
       this.master = this.context.createGain();
       this.master.gain.value = this.listenerVolume;
-      this.master.connect(this.context.destination);
+      const makeUp = this.context.createGain();
+      makeUp.gain.value = kMakeUp;
+      const limiter = this.context.createDynamicsCompressor();
+      limiter.threshold.value = kCeilingDb;
+      limiter.knee.value = 0;
+      limiter.ratio.value = 20;
+      limiter.attack.value = 0;
+      limiter.release.value = kReleaseSeconds;
+      this.master.connect(makeUp).connect(limiter).connect(this.context.destination);
     }
+    if (this.unlocked && this.paused) return;  // it goes on when the game does
     // A context made in the gesture may run at once; one made before resumes now.
     if (this.running) this.startWaitingLoops();
     else this.context.resume().then(() => this.startWaitingLoops(), () => {});
   }
 
   startWaitingLoops() {
+    this.unlocked = true;
+    // A tap that came while the game is held (an ad's close button) lets sound start held.
+    if (this.paused) this.context.suspend().catch(() => {});
     for (const [source, [sound, volume]] of this.waitingLoops) this.play(source, sound, volume, true);
     this.waitingLoops.clear();
   }
@@ -71,7 +94,7 @@ export class SoundPlayer {
   }
 
   play(source, sound, volume, loop) {
-    if (!this.running) return;
+    if (!this.unlocked) return;
     if (source !== 0) this.stop(source);
     if (this.voices.size + this.oneShots.size >= kMaxVoices) return;  // every channel busy
     const buffer = this.buffer(sound);
@@ -80,7 +103,7 @@ export class SoundPlayer {
     node.buffer = buffer;
     node.loop = loop;
     const gain = this.context.createGain();
-    gain.gain.value = Math.min(Math.max(volume, 0), 1);
+    gain.gain.value = Math.min(Math.max(volume, 0), 1) * kMixHeadroom;
     node.connect(gain).connect(this.master);
     const forget = () => {
       if (source === 0) this.oneShots.delete(node);
@@ -103,6 +126,14 @@ export class SoundPlayer {
   setListenerVolume(volume) {
     this.listenerVolume = Math.min(Math.max(volume, 0), 1);
     if (this.master) this.master.gain.value = this.listenerVolume;
+  }
+
+  // Sounds started while held start held: the suspended context's time stands still.
+  setPaused(paused) {
+    this.paused = paused;
+    if (!this.unlocked) return;
+    if (paused) this.context.suspend().catch(() => {});
+    else this.context.resume().catch(() => {});
   }
 
   // A hidden page goes quiet; the next tap sounds it again.

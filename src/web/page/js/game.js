@@ -141,6 +141,10 @@ export class Game {
   gameTime() {
     return this.m._bw_game_time();
   }
+  // Stands not still while an ad holds the game: a run's length and real-time waits count it.
+  platformTime() {
+    return this.m._bw_platform_time();
+  }
   frameNumber() {
     return this.m._bw_frame_number();
   }

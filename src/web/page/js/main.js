@@ -80,10 +80,10 @@ async function main() {
   // Fixed step: as many frames as fit in a few milliseconds, only the last one painted.
   const fixedStep = new URLSearchParams(location.search).get('step') === '1';
   status.textContent = '';
-  // As a headless run ends: after at least one frame, at `seconds` of game time, and in fixed
+  // As a headless run ends: after at least one frame, at `seconds` of frames (held ones too), in fixed
   // steps with a script not before the script has played (then at once without `seconds`).
   const scripted = fixedStep && options.scriptText !== '';
-  const timeUp = () => game.gameTime() + 1e-9 >= options.seconds;
+  const timeUp = () => game.platformTime() + 1e-9 >= options.seconds;
   const over = () => page.frames > 0 &&
       (scripted ? page.done && (options.seconds === Infinity || timeUp()) : timeUp());
   const tick = (now) => {

@@ -2,7 +2,7 @@
 // store=memory) from the same query and reports a bad value in the console.
 //   script=URL   an input script or a recording to play, fetched from this site
 //   replay=page  the script's pointer and touches are sent as the page's own touch events
-//   seconds=S    stop the game after S seconds of game time (the picture stays), as `--seconds`
+//   seconds=S    stop the game after S seconds of frames (the picture stays), as `--seconds`
 
 export class PageError extends Error {}
 
@@ -18,7 +18,7 @@ async function fetchScript(location, address) {
 function seconds(text) {
   const value = Number(text);
   if (!/^[0-9.]+$/.test(text) || !(value >= 0 && value <= 86400))
-    throw new PageError(`seconds=${text}: give seconds of game time from 0 to 86400`);
+    throw new PageError(`seconds=${text}: give seconds from 0 to 86400`);
   return value;
 }
 

@@ -218,6 +218,7 @@ export class Painter {
     if (a <= 0 || size < 2 || length <= 0) return;
     const lines = this.decoder.decode(bytes.subarray(offset, offset + length)).split('\n');
     ctx.font = `${size}px "${kFontFamily}"`;
+    ctx.fontKerning = 'none';  // the desktop's font library sets glyphs at their own advances
     ctx.textAlign = 'left';
     ctx.textBaseline = 'alphabetic';
     const widths = lines.map((l) => Math.round(ctx.measureText(l).width));
