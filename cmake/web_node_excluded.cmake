@@ -7,7 +7,11 @@ set(BW_NODE_EXCLUDED_TESTS
   # They start the game's binary.
   RunnerTest.* AdsRunner.* BotScript.* LogOutput.* QuietPerFrame.* Factory1Runner.*
   Factory4Runner.* WholeGameRunner.* MarketRunner.* Scenes/PayOutRunner.* Scenes/ShellHeadless.*
-  RobustCommandLine.* RobustMutations.* Robust/RealScenes.* Cases/BotOnTheShelf.*
+  RobustCommandLine.* RobustMutations.* Robust/RealScenes.* Cases/BotOnTheShelf.* Cases/BotView.*
+  BotReport.* Refusals.* DocumentedOptions.* EscapedMessages.* FullDiskOutputs.* OddPathsTest.*
+  OwnScenes.* RecordingReader.ARecordingReplaysTheGateModeOfItsRun
+  RecordingReader.ARecordingWithoutAStepLinePlaysTheGameTimeItsFramesSay
+  Road.TheCommandPrintsEachSceneWithWhereItLeads PressView.FactoryScene1CannotBeSkippedInAHeadlessRun
   # Other programs on the same store, and disk faults.
   PrefsSharingTest.* PrefsTest.SetIsCommittedInAWriteAheadJournalWhenItReturns
   PrefsTest.UnusableLocationFallsBackToAnInMemoryStore PrefsTest.AWriteThatFailedReadsBackAndIsSavedLater
