@@ -84,7 +84,8 @@ int WebGame::frame(double now_ms, int canvas_width, int canvas_height) {
     engine.frame();
     script_done = run_.script.done();
     replay_.clear();
-    if (!script_done) run_.before_frame();
+    // Every frame, as the native runner does: a last tap's release still goes out after it.
+    run_.before_frame();
   } else if (fixed_step_) {
     real_time_ += engine.clock().step();
     run_.before_frame();

@@ -1,7 +1,7 @@
 // Every shipped scene, drawn by the browser after a fixed time of game time, looks like the
 // desktop's `--screenshot` of it (images.mjs says how close is close enough, and why); so do the
-// final scene bitten by a child (sprite masks), a button's sparkles (particles), the parental
-// gate and a full-screen ad.
+// final scene bitten by a child (sprite masks), the veil of a scene change, a button's sparkles
+// (particles), the parental gate and a full-screen ad.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -28,6 +28,9 @@ cases.push(
              'wait 0.3\ntap 1.0 -0.8\nwait 0.5\n'},
     {name: 'the parental gate before the privacy page', scene: 'MainMenu', ...kRun, gate: 'ask',
      seconds: 2.5, script: 'wait 1.5\ntap 3 -3.6\nwait 0.5\n'},
+    // The level selection a moment after it loaded, under the veil that clears over 0.35 s.
+    {name: 'the fade into the level selection', scene: 'MainMenu', ...kRun, seconds: 1.62,
+     script: 'wait 1.5\ntap 0 -0.4\n'},
     {name: 'the sparkles of a pressed button', scene: 'MainSelection', ...kRun, seconds: 1,
      script: 'wait 1\npress -3 -2.6\nwait 0.2\n'},
     // The ad comes up as the first factory opens, at 3.7 s; its close button comes after 2 s of
