@@ -241,6 +241,51 @@ test('the first tap unlocks the sound: the menu music, asked for before it, play
   }
 });
 
+// Many loud sounds at once: the page's mix brings their sum under full scale, where the same
+// sounds at the same share summed without the limiter would clip.
+test('the mix does not clip: a dozen of the loudest sound at once stay under full scale', async () => {
+  const {page, errors} = await openPage(chromium.browser);
+  try {
+    await startGame(page, server.url, 'seed=3&store=memory');
+    const peaks = await page.evaluate(async () => {
+      const {mixEnd, voiceGain} = await import(new URL('js/audio.js', location.href).href);
+      const game = globalThis.bunnyworks.game, rate = 44100;
+      const peak = (data) => data.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
+      let loudest = null;
+      for (let id = 0; id < game.m._bw_sound_count(); ++id) {
+        const samples = game.soundSamples(id, rate);
+        if (samples && samples.length > 0 && (!loudest || peak(samples) > loudest.peak))
+          loudest = {samples: Float32Array.from(samples), peak: peak(samples)};
+      }
+      const render = async (limited) => {
+        const context = new OfflineAudioContext(1, rate, rate);
+        let into = mixEnd(context);
+        if (!limited) {
+          into = context.createGain();
+          into.gain.value = 2;  // the same make-up, nothing after it
+          into.connect(context.destination);
+        }
+        const buffer = context.createBuffer(1, loudest.samples.length, rate);
+        buffer.copyToChannel(loudest.samples, 0);
+        for (let i = 0; i < 12; ++i) {
+          const node = context.createBufferSource(), gain = context.createGain();
+          node.buffer = buffer;
+          gain.gain.value = voiceGain(1);
+          node.connect(gain).connect(into);
+          node.start(i * 0.002);
+        }
+        return peak((await context.startRendering()).getChannelData(0));
+      };
+      return {limited: await render(true), plain: await render(false)};
+    });
+    assert.ok(peaks.plain > 1, `the test's sounds are not loud enough to clip: ${JSON.stringify(peaks)}`);
+    assert.ok(peaks.limited <= 0.95, JSON.stringify(peaks));  // about -0.5 dB: not at full scale
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
 test('in the market: a drag by the first finger while a second finger rests', async () => {
   const {page, lines, errors} = await openPage(chromium.browser);
   try {

@@ -4,15 +4,35 @@
 // A source (a number naming the game's audio source; 0 for one-shots) plays one sound at a time.
 // While a full-screen ad holds the game every sound holds where it is (the context is
 // suspended), and goes on from there after it.
-// The mix is the desktop's: each sound with headroom, the sum brought back up by a limiter that
-// falls at once where a peak would pass the ceiling, so many sounds together never clip.
+// The mix follows the desktop's: each sound with headroom, the sum brought back up and through a
+// limiter (the browser's compressor, set hard), so many sounds together do not clip.
 
 const kMaxVoices = 64;  // as many as the desktop mixer's channels
 const kMixHeadroom = 0.4;  // as frontend/limiter.h
 const kMakeUp = 2.0;
-const kCeilingDb = 20 * Math.log10(0.89);
+// The browser's compressor is not a brick wall (a ratio of at most 20, and a make-up gain of its
+// own): set lower than the desktop's ceiling of -1 dB, its peaks stay near -1.5 dB even for a
+// sum ten times louder than full scale.
+const kThresholdDb = -6;
 const kReleaseSeconds = 0.2;
 const Op = {play: 1, stop: 2, listenerVolume: 3, pause: 4};
+
+// The end of the mix, into the context's speakers: the make-up gain, then the limiter.
+export function mixEnd(context) {
+  const makeUp = context.createGain();
+  makeUp.gain.value = kMakeUp;
+  const limiter = context.createDynamicsCompressor();
+  limiter.threshold.value = kThresholdDb;
+  limiter.knee.value = 0;
+  limiter.ratio.value = 20;
+  limiter.attack.value = 0;
+  limiter.release.value = kReleaseSeconds;
+  makeUp.connect(limiter).connect(context.destination);
+  return makeUp;
+}
+
+// A sound's share of the mix at `volume` (0 to 1).
+export const voiceGain = (volume) => Math.min(Math.max(volume, 0), 1) * kMixHeadroom;
 
 export class SoundPlayer {
   // `samplesOf(sound, rate)`: the sound's mono samples (a Float32Array) at `rate`, or null.
@@ -52,15 +72,7 @@ export class SoundPlayer {
       this.context = new Context();
       this.master = this.context.createGain();
       this.master.gain.value = this.listenerVolume;
-      const makeUp = this.context.createGain();
-      makeUp.gain.value = kMakeUp;
-      const limiter = this.context.createDynamicsCompressor();
-      limiter.threshold.value = kCeilingDb;
-      limiter.knee.value = 0;
-      limiter.ratio.value = 20;
-      limiter.attack.value = 0;
-      limiter.release.value = kReleaseSeconds;
-      this.master.connect(makeUp).connect(limiter).connect(this.context.destination);
+      this.master.connect(mixEnd(this.context));
     }
     if (this.unlocked && this.paused) return;  // it goes on when the game does
     // A context made in the gesture may run at once; one made before resumes now.
@@ -103,7 +115,7 @@ export class SoundPlayer {
     node.buffer = buffer;
     node.loop = loop;
     const gain = this.context.createGain();
-    gain.gain.value = Math.min(Math.max(volume, 0), 1) * kMixHeadroom;
+    gain.gain.value = voiceGain(volume);
     node.connect(gain).connect(this.master);
     const forget = () => {
       if (source === 0) this.oneShots.delete(node);
