@@ -63,6 +63,9 @@ add_test(NAME replay_matches_native
   COMMAND node --no-experimental-fetch ${CMAKE_SOURCE_DIR}/tests/web/node/replay_matches_native.mjs
           ${BW_NATIVE_BINARY} $<TARGET_FILE:bunnyworks> ${BW_SITE} ${CMAKE_BINARY_DIR}/replay 3)
 set_tests_properties(replay_matches_native PROPERTIES TIMEOUT 300)
+add_test(NAME touch_tap_as_banner_arrives
+  COMMAND node --no-experimental-fetch
+          ${CMAKE_SOURCE_DIR}/tests/web/node/touch_tap_as_banner_arrives.mjs ${BW_SITE})
 
 # The compatibility <charconv> writes and reads numbers as the native library does.
 get_filename_component(BW_NATIVE_DIR ${BW_NATIVE_BINARY} DIRECTORY)

@@ -1,7 +1,5 @@
 #include "web/page_replay.h"
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace bw {
@@ -24,22 +22,10 @@ const std::vector<float>& PageReplay::events(const Viewport& view, ScreenSize de
   return out_;
 }
 
-namespace {
-bool near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) <= 0.5f && std::abs(a.y - b.y) <= 0.5f; }
-}  // namespace
-
-Vec2 PageReplay::exact_place(int type, int64_t touch, Vec2 canvas, Vec2 screen) {
-  Vec2 exact = screen;
-  auto last = last_.find(touch);
-  if (auto it = std::find_if(
-          events_.begin(), events_.end(),
-          [&](const Event& e) { return e.placed && e.type == type && near(e.canvas, canvas); });
-      it != events_.end())
-    exact = it->screen;
-  else if (last != last_.end() && near(last->second.canvas, canvas))
-    exact = last->second.screen;
-  last_[touch] = {canvas, exact};
-  return exact;
+Vec2 PageReplay::exact_place(int type, Vec2 canvas, Vec2 screen) const {
+  for (const Event& e : events_)
+    if (e.placed && e.type == type && near_on_canvas(e.canvas, canvas)) return e.screen;
+  return screen;
 }
 
 }  // namespace bw

@@ -5,16 +5,21 @@
 // A point that comes back from the page within half a canvas pixel of where it went out is
 // taken at its exact place: the page's way (client pixels, its own scaling) rounds, and in a
 // replay a drag a hundred-thousandth of a pixel off moves the game's goods on another course.
+// (A release has no place of its own: WebGame keeps it where its finger was.)
 #pragma once
 
-#include <cstdint>
-#include <map>
+#include <cmath>
 #include <vector>
 
 #include "app/script.h"
 #include "frontend/letterbox.h"
 
 namespace bw {
+
+// Whether two canvas points are within half a pixel of each other.
+inline bool near_on_canvas(Vec2 a, Vec2 b) {
+  return std::abs(a.x - b.x) <= 0.5f && std::abs(a.y - b.y) <= 0.5f;
+}
 
 class PageReplay final : public ScriptInput {
  public:
@@ -32,9 +37,8 @@ class PageReplay final : public ScriptInput {
   // The events queued since clear(), placed on a canvas whose view is `view`.
   const std::vector<float>& events(const Viewport& view, ScreenSize design);
   // `screen`, or the exact place of a handed-out event of this type that `canvas` is within
-  // half a pixel of, or else of the last event of touch `touch` (a release comes back where
-  // its finger last was, and must not move it).
-  Vec2 exact_place(int type, int64_t touch, Vec2 canvas, Vec2 screen);
+  // half a pixel of.
+  Vec2 exact_place(int type, Vec2 canvas, Vec2 screen) const;
 
  private:
   struct Event {
@@ -45,10 +49,6 @@ class PageReplay final : public ScriptInput {
   };
   void add(int type, int id, Vec2 screen, bool placed);
   std::vector<Event> events_;
-  struct Place {
-    Vec2 canvas, screen;
-  };
-  std::map<int64_t, Place> last_;  // by the page's touch
   std::vector<float> out_;
 };
 

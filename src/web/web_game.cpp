@@ -132,7 +132,7 @@ void WebGame::pointer(int type, int id, double x, double y) {
   enum { down, move, up, cancel };
   const Vec2 canvas{static_cast<float>(x), static_cast<float>(y)};
   Vec2 p = to_screen(x, y);
-  if (replay_on_page_) p = replay_.exact_place(type, id, canvas, p);
+  if (replay_on_page_) p = replay_.exact_place(type, canvas, p);
   // A full-screen ad takes the presses; moves and releases still reach the game.
   if (type == down && fullscreen_ad_showing(run_.engine)) {
     ad_timer_.takes_press(p, real_time_);
@@ -147,18 +147,27 @@ void WebGame::pointer(int type, int id, double x, double y) {
   }
   const int finger = fingers_.number(id, type == down);
   if (finger < 0) return;
+  if (finger_places_.size() <= static_cast<size_t>(finger)) finger_places_.resize(finger + 1);
+  FingerPlace& last = finger_places_[finger];
   if (type == down) {
     input.queue_touch_begin(finger, p);
   } else if (type == move) {
     input.queue_touch_move(finger, p);
+  } else if (near_on_canvas(last.canvas, canvas)) {
+    // Lifted where it was: no move, though the view may have shifted under the finger since (a
+    // banner came in); a move would turn the tap into a touch that moved, which is no tap.
+    p = last.screen;
   } else {
     input.queue_touch_move(finger, p);
+  }
+  if (type == up || type == cancel) {
     if (type == up)
       input.queue_touch_end(finger);
     else
       input.queue_touch_cancel(finger);
     fingers_.forget(id);
   }
+  last = {canvas, p};
 }
 
 bool WebGame::detach_store() {

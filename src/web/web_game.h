@@ -68,6 +68,10 @@ class WebGame {
   AdsWindowLayout layout_;
   DrawList list_;
   FingerTable fingers_;
+  struct FingerPlace {
+    Vec2 canvas, screen;
+  };
+  std::vector<FingerPlace> finger_places_;  // by finger number: where it last was
   double last_ms_ = -1;
   double real_time_ = 0;  // seconds of real time the page has run
 };
