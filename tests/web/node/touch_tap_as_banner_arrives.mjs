@@ -1,6 +1,6 @@
-// A child taps the menu's sound switch twice with a finger; the banner comes in (and the view
-// shrinks under the finger) between the second tap's press and its release. Both taps count,
-// as they do with the mouse: the switch ends where it started.
+// A child taps the menu's sound switch twice with a finger; the banner comes in between the
+// second tap's press and its release. Both taps count, as they do with the mouse: the switch ends
+// where it started. (The banner's strip is kept from when it was asked for, so the view stays.)
 //   node --no-experimental-fetch touch_tap_as_banner_arrives.mjs SITE_DIR
 import assert from 'node:assert/strict';
 import {createRequire} from 'node:module';
@@ -9,9 +9,10 @@ import path from 'node:path';
 const siteDir = process.argv[2];
 const createBunnyworks = createRequire(import.meta.url)(path.resolve(siteDir, 'bunnyworks.js'));
 
-// The switch, where the page shows it before the banner (canvas pixels of a 1280x720 canvas).
-const kTaps = {0: [0, 1178.2, 70.92], 9: [2, 1178.2, 70.92], 27: [0, 1190.224, 69.048],
-               32: [2, 1190.224, 69.048]};
+// The switch, where the page shows it below the banner's strip (canvas pixels of a 1280x720
+// canvas), from the first picture on: the strip is asked for as the menu starts.
+const kTaps = {1: [0, 1132.71, 124.992], 10: [2, 1132.71, 124.992], 27: [0, 1143.729, 123.276],
+               32: [2, 1143.729, 123.276]};
 
 async function soundOffAfterTaps(id) {
   const lines = [];
