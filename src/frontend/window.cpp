@@ -11,6 +11,7 @@
 #include "frontend/mixer_output.h"
 #include "frontend/picture_check.h"
 #include "frontend/pointer_bridge.h"
+#include "frontend/scene_preparer.h"
 #include "frontend/scene_renderer.h"
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -139,6 +140,7 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
   PointerBridge pointer(engine.service<Input>());
   App& app = engine.service<App>();
   engine.config().real_clock = true;
+  ScenePreparer preparer(engine.config(), options.scenes_after);
 
   DrawList list;
   PictureCheck picture;
@@ -205,7 +207,13 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
     // Without vsync (a software renderer, some virtual displays, or nothing presented) the loop
     // would spin; with the picture unchanged it sleeps to the next frame.
     const double wait = draw ? step / 2 : step;
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks_per_second;
+    auto spent_since = [&](Uint64 start) {
+      return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks_per_second;
+    };
+    // The scenes that may come next are prepared in frames with time to spare.
+    if (spent_since(now) < wait / 2)
+      preparer.step(engine.scenes().active_name(), viewport, scene.sprites());
+    double spent = spent_since(now);
     if (spent < wait) SDL_Delay(static_cast<Uint32>((wait - spent) * 1000));
   }
   return 0;
