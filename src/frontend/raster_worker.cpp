@@ -1,5 +1,6 @@
 #include "frontend/raster_worker.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>

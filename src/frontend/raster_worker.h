@@ -3,8 +3,6 @@
 // there: textures are made by the caller, on the thread that draws.
 #pragma once
 
-#include <SDL.h>
-
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -12,6 +10,8 @@
 #include <thread>
 
 #include "frontend/raster_store.h"
+
+struct SDL_Surface;
 
 namespace bw {
 
