@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "frontend/ads_screen.h"
+#include "frontend/frame_times.h"
 #include "frontend/gate_screen.h"
 #include "frontend/mixer_output.h"
 #include "frontend/picture_check.h"
@@ -152,7 +153,9 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
   bool cursor_shown = true;
   bool running = true;
   AdsWindowLayout window_layout;
+  FrameTimes frame_times;
   while (running) {
+    frame_times.round_begins();
     int out_w = 0, out_h = 0, win_w = 0, win_h = 0;
     SDL_GetRendererOutputSize(renderer.get(), &out_w, &out_h);
     SDL_GetWindowSize(window.get(), &win_w, &win_h);
@@ -213,6 +216,7 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
     // The scenes that may come next are prepared in frames with time to spare.
     if (spent_since(now) < wait / 2)
       preparer.step(engine.scenes().active_name(), viewport, scene.sprites());
+    if (draw) frame_times.picture_drawn(engine.scenes().active_name());
     double spent = spent_since(now);
     if (spent < wait) SDL_Delay(static_cast<Uint32>((wait - spent) * 1000));
   }
