@@ -13,11 +13,14 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/classes.h"
 #include "app/runner.h"
+#include "common/road.h"
 #include "frontend/letterbox.h"
+#include "frontend/scene_preparer.h"
 #include "frontend/scene_renderer.h"
 #include "paired.h"
 #include "platform/detail/asset_manifest.h"
@@ -102,9 +105,12 @@ BENCHMARK_CAPTURE(BM_WindowPictureVsTrivialRenderer, final, "FinalScene")
 // A scene entry's first two pictures beside the steady picture of the same scene, drawn as the
 // window draws them (software renderer, 1280 x 720), each round with a new renderer (the scene
 // is seen for the first time) and, for `empty_cache`, a new cache folder (a first-ever run).
-// Milliseconds; `ratio`: the slower of the two first pictures over the steady one.
-void BM_SceneEntryPicturesVsSteady(benchmark::State& state, const char* scene_name,
-                                   bool empty_cache) {
+// As in the window, the scene before it on the road plays first while the scenes it leads to
+// are prepared (`prepare_ms`: how long that took, in the background of its frames).
+// Milliseconds; `ratio`: the slower of the two first pictures over the steady one (the 20 that
+// follow them); `ratio_settled`: over the pictures 6 s later.
+void BM_SceneEntryPicturesVsSteady(benchmark::State& state, const char* before_name,
+                                   const char* scene_name, bool empty_cache) {
   const AssetManifest assets = game_assets();
   const std::filesystem::path cache =
       std::filesystem::temp_directory_path() / ("bw-bench-cache-" + std::to_string(getpid()));
@@ -117,12 +123,16 @@ void BM_SceneEntryPicturesVsSteady(benchmark::State& state, const char* scene_na
   Engine engine(config);
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  std::vector<double> first, second, steady;
+  std::vector<double> first, second, steady, settled, prepare;
   using Clock = std::chrono::steady_clock;
+  auto ms_since = [](Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  };
   DrawList list;
   for (auto _ : state) {
     if (empty_cache) std::filesystem::remove_all(cache);
     SceneRenderer scene(renderer, assets, default_asset_dir() + "/fonts");
+    ScenePreparer preparer(config, [](const std::string& s) { return road_scenes_after(s); });
     auto picture = [&](bool entering) {
       const auto t0 = Clock::now();
       build_draw_list(engine, list);
@@ -130,8 +140,21 @@ void BM_SceneEntryPicturesVsSteady(benchmark::State& state, const char* scene_na
       scene.draw(list, fit_viewport(1280, 720, list.screen));
       scene.end_frame();
       SDL_RenderPresent(renderer);
-      return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      return ms_since(t0);
     };
+    engine.scenes().load_now(getenv("BEFORE") ? getenv("BEFORE") : before_name);
+    const auto t0 = Clock::now();
+    bool entering = true;
+    do {  // the scene before plays, a frame each 1/60 s, until the next one is prepared
+      engine.frame();
+      picture(std::exchange(entering, false));
+      if (!getenv("NOPREP"))
+        preparer.step(engine.scenes().active_name(), fit_viewport(1280, 720, list.screen),
+                      scene.sprites());
+      std::this_thread::sleep_for(std::chrono::microseconds(16'667));
+    } while ((getenv("NOPREP") ? ms_since(t0) < 300 : !preparer.idle(scene.sprites())) &&
+             ms_since(t0) < 10000);
+    prepare.push_back(ms_since(t0));
     engine.scenes().load_now(scene_name);
     engine.frame();
     first.push_back(picture(true));
@@ -141,14 +164,32 @@ void BM_SceneEntryPicturesVsSteady(benchmark::State& state, const char* scene_na
     for (int i = 0; i < 20; ++i) {
       engine.frame();
       later.push_back(picture(false));
+      if (getenv("DBG") && i == 19) {
+        for (auto& it : list.items)
+          fprintf(stderr, "%s %d %.0fx%.0f a=%.2f\n", it.sprite ? it.sprite.name().c_str() : "-",
+                  int(it.kind), it.size.x, it.size.y, it.color.a);
+      }
     }
     steady.push_back(bench::median(later));
+    // The same scene once its customers have walked up: pictures in its first second cost
+    // more than later ones.
+    engine.run_seconds(6);
+    later.clear();
+    for (int i = 0; i < 20; ++i) {
+      engine.frame();
+      later.push_back(picture(false));
+    }
+    settled.push_back(bench::median({later.begin() + 3, later.end()}));  // each size drawn twice
   }
   const double f = bench::median(first), s2 = bench::median(second), st = bench::median(steady);
   state.counters["first_ms"] = f;
   state.counters["second_ms"] = s2;
   state.counters["steady_ms"] = st;
+  state.counters["prepare_ms"] = bench::median(prepare);
   state.counters["ratio"] = st > 0 ? std::max(f, s2) / st : 0;
+  const double se = bench::median(settled);
+  state.counters["settled_ms"] = se;
+  state.counters["ratio_settled"] = se > 0 ? std::max(f, s2) / se : 0;
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
   std::filesystem::remove_all(cache);
@@ -158,10 +199,12 @@ void BM_SceneEntryPicturesVsSteady(benchmark::State& state, const char* scene_na
     unsetenv("XDG_CACHE_HOME");
   Log::set_sink(nullptr);
 }
-BENCHMARK_CAPTURE(BM_SceneEntryPicturesVsSteady, market_empty_cache, "MarketScene", true)
+BENCHMARK_CAPTURE(BM_SceneEntryPicturesVsSteady, market_empty_cache, "MainSelection", "MarketScene",
+                  true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_CAPTURE(BM_SceneEntryPicturesVsSteady, market_kept_cache, "MarketScene", false)
+BENCHMARK_CAPTURE(BM_SceneEntryPicturesVsSteady, market_kept_cache, "MainSelection", "MarketScene",
+                  false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

@@ -11,6 +11,7 @@
 #include "app/classes.h"
 #include "app/recording.h"
 #include "app/script.h"
+#include "common/road.h"
 #include "platform/ads_service.h"
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -305,6 +306,7 @@ int run_windowed(const PlayOptions& o) {
   window.font_dir = (fs::path(default_asset_dir()) / "fonts").string();
   window.seconds = o.seconds;
   window.fullscreen = o.fullscreen;
+  window.scenes_after = [](const std::string& scene) { return road_scenes_after(scene); };
   const PlayOptions windowed = with_player_defaults(o);
   // Written whole at the end; a place that cannot take it is said before the run.
   std::ostringstream record;

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace bw {
 
@@ -35,6 +37,15 @@ constexpr const RoadStop* road_stop(std::string_view scene) {
   for (const RoadStop& stop : kRoad)
     if (stop.scene == scene) return &stop;
   return nullptr;
+}
+
+// The names of the scenes `scene` leads to, for those who prepare them ahead (the window).
+inline std::vector<std::string> road_scenes_after(std::string_view scene) {
+  std::vector<std::string> next;
+  if (const RoadStop* stop = road_stop(scene))
+    for (std::string_view name : stop->leads_to)
+      if (!name.empty()) next.emplace_back(name);
+  return next;
 }
 
 }  // namespace bw

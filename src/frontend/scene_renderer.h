@@ -28,6 +28,7 @@ class SceneRenderer final : public ScreenPainter {
   void end_frame();
   // The next picture is a new scene's first (see SpritePictures::enter_scene).
   void enter_scene() { sprites_.enter_scene(); }
+  SpritePictures& sprites() { return sprites_; }
 
   // draw() keeps later drawing inside the viewport; unclip() lets it reach the whole target.
   void unclip() override;

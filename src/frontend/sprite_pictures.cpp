@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 
+#include "frontend/raster_worker.h"
 #include "frontend/sprite_files.h"
 #include "platform/detail/text_file.h"
 #include "platform/log.h"
@@ -47,20 +48,6 @@ SDL_Surface* load_svg(const std::string& svg, int width, int height) {
       width > 0 || height > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_LoadSVG_RW(rw);
   SDL_RWclose(rw);
   return s;
-}
-
-// `raster` stretched to `height` rows where drawing it would otherwise stretch it every frame.
-SDL_Surface* fit_height(SDL_Surface* raster, int height) {
-  if (!raster || height <= 0 || std::abs(static_cast<float>(raster->h - height)) < kOwnSizeSlack)
-    return raster;
-  SDL_Surface* fitted =
-      SDL_CreateRGBSurfaceWithFormat(0, raster->w, height, 32, raster->format->format);
-  if (!fitted || SDL_SoftStretchLinear(raster, nullptr, fitted, nullptr) != 0) {
-    SDL_FreeSurface(fitted);
-    return raster;
-  }
-  SDL_FreeSurface(raster);
-  return fitted;
 }
 
 // The width or height written on the <svg> element ("110", "110px"), or 0.
@@ -102,7 +89,8 @@ SpritePictures::SpritePictures(SDL_Renderer* renderer, const AssetManifest& asse
       one_picture_(one_picture),
       // Kept on disk: a screenshot's sizes, and a window's at its scenes' entries (few and the
       // same each run in a window of the same size); not those of a window being resized.
-      store_(RasterStore::default_dir()) {}
+      store_(RasterStore::default_dir()),
+      worker_(RasterStore::default_dir()) {}
 
 SpritePictures::~SpritePictures() {
   rasters_.clear();
@@ -154,14 +142,45 @@ Picture SpritePictures::rasterise(const PictureKey& key, const std::string& svg,
                                   int height) {
   if (const Picture* p = rasters_.find(key)) return *p;
   const bool kept = one_picture_ || entering_;
-  SDL_Surface* raster = kept ? store_.load(svg, width) : nullptr;
-  if (!raster) {
-    raster = load_svg(svg, width, 0);
-    if (kept) store_.save(svg, width, raster);
-  }
-  Picture p = to_picture(renderer_, fit_height(raster, height));
+  Picture p = to_picture(renderer_, make_raster(kept ? &store_ : nullptr, svg, width, height));
   rasters_.put(key, p);
   return p;
+}
+
+PictureKey SpritePictures::exact_key(const std::string& name, float width, float height) {
+  return {PictureKind::sprite_exact, name, std::clamp(static_cast<int>(width), 1, 4096),
+          std::clamp(static_cast<int>(height), 1, 4096)};
+}
+
+void SpritePictures::prepare(const std::string& name, float width, float height) {
+  const Source& s = source(name);
+  if (!s.found || s.png) return;
+  const PictureKey key = exact_key(name, width, height);
+  if (rasters_.find(key)) return;
+  const PictureKey asked{PictureKind::sprite_preparing, name, key.a, key.b};
+  if (rasters_.find(asked)) return;
+  rasters_.put(asked, {});
+  worker_.add({name, &s.svg, key.a, key.b});
+}
+
+void SpritePictures::collect_prepared(int count) {
+  RasterJob job;
+  for (int i = 0; i < count && worker_.take(job); ++i) {
+    const PictureKey key{PictureKind::sprite_exact, job.name, job.width, job.height};
+    rasters_.put(key, to_picture(renderer_, job.raster));
+    prepared_.push_back({std::move(job.name), job.width, job.height});
+  }
+}
+
+void SpritePictures::end_frame() {
+  if (entering_) {
+    // The entry has drawn what it needed; what was prepared for another scene may go.
+    prepared_.clear();
+  }
+  for (const Prepared& p : prepared_)
+    rasters_.find({PictureKind::sprite_exact, p.name, p.width, p.height});
+  entering_ = false;
+  rasters_.end_frame();
 }
 
 Picture SpritePictures::get(const std::string& name, float width, float height) {
@@ -172,13 +191,11 @@ Picture SpritePictures::get(const std::string& name, float width, float height) 
   // filtering; a shape other than the file's is stretched once, not in every frame. A size
   // drawn in one frame only (a scale tween) is not worth rasterising: it is drawn from the
   // nearest size step.
-  const int exact_width = std::clamp(static_cast<int>(width), 1, 4096);
-  const int exact_height = std::clamp(static_cast<int>(height), 1, 4096);
-  const PictureKey exact{PictureKind::sprite_exact, name, exact_width, exact_height};
+  const PictureKey exact = exact_key(name, width, height);
   if (const Picture* p = rasters_.find(exact)) return *p;
-  const PictureKey wanted{PictureKind::sprite_wanted, name, exact_width, exact_height};
+  const PictureKey wanted{PictureKind::sprite_wanted, name, exact.a, exact.b};
   if (one_picture_ || entering_ || rasters_.find(wanted))
-    return rasterise(exact, s.svg, exact_width, exact_height);
+    return rasterise(exact, s.svg, exact.a, exact.b);
   rasters_.put(wanted, {});
   // The scale that gives enough pixels on both sides, in steps.
   float needed =

@@ -4,8 +4,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "frontend/raster_store.h"
+#include "frontend/raster_worker.h"
 #include "frontend/texture_cache.h"
 #include "platform/detail/asset_manifest.h"
 
@@ -40,10 +42,15 @@ class SpritePictures {
   // step and again once drawn twice), and kept on disk, so that the scene's next entry reads
   // its rasters instead of rasterising them.
   void enter_scene() { entering_ = true; }
-  void end_frame() {
-    entering_ = false;
-    rasters_.end_frame();
-  }
+  void end_frame();
+  // Rasterises the sprite for drawing at `width` x `height` in the background (read from or
+  // kept in the cache folder), for a scene that may come next; collect_prepared makes it a
+  // texture. Kept until the next scene's first picture has been drawn.
+  void prepare(const std::string& name, float width, float height);
+  // Makes up to `count` rasters the background has finished into textures.
+  void collect_prepared(int count);
+  // Rasters asked for by prepare and not yet collected.
+  size_t preparing() const { return worker_.pending(); }
 
  private:
   struct Source {
@@ -54,6 +61,7 @@ class SpritePictures {
     Picture png;
   };
   const Source& source(const std::string& name);
+  static PictureKey exact_key(const std::string& name, float width, float height);
   // `height` 0 keeps the file's shape.
   Picture rasterise(const PictureKey& key, const std::string& svg, int width, int height = 0);
 
@@ -64,6 +72,12 @@ class SpritePictures {
   RasterStore store_;      // rasters kept between runs
   std::map<std::string, Source, std::less<>> sources_;
   TextureCache rasters_;
+  RasterWorker worker_;
+  struct Prepared {
+    std::string name;
+    int width, height;
+  };
+  std::vector<Prepared> prepared_;  // collected, kept until the next entry
   Picture white_;
 };
 

@@ -20,8 +20,17 @@ struct Picture {
 };
 
 // sprite: rasterised in size steps; sprite_exact: at the drawn width; sprite_wanted: a null
-// marker that a width was drawn once (see SpritePictures::get).
-enum class PictureKind : uint8_t { sprite, sprite_exact, sprite_wanted, placeholder, dot, text };
+// marker that a width was drawn once (see SpritePictures::get); sprite_preparing: a null marker
+// that the size is being rasterised in the background (SpritePictures::prepare).
+enum class PictureKind : uint8_t {
+  sprite,
+  sprite_exact,
+  sprite_wanted,
+  sprite_preparing,
+  placeholder,
+  dot,
+  text
+};
 
 // What a picture shows: a kind, a name (sprite name or text) and two sizes.
 struct PictureKey {

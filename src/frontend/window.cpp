@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "frontend/ads_screen.h"
+#include "frontend/frame_times.h"
 #include "frontend/gate_screen.h"
 #include "frontend/mixer_output.h"
 #include "frontend/picture_check.h"
 #include "frontend/pointer_bridge.h"
+#include "frontend/scene_preparer.h"
 #include "frontend/scene_renderer.h"
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -139,6 +141,7 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
   PointerBridge pointer(engine.service<Input>());
   App& app = engine.service<App>();
   engine.config().real_clock = true;
+  ScenePreparer preparer(engine.config(), options.scenes_after);
 
   DrawList list;
   PictureCheck picture;
@@ -150,7 +153,9 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
   bool cursor_shown = true;
   bool running = true;
   AdsWindowLayout window_layout;
+  FrameTimes frame_times;
   while (running) {
+    frame_times.round_begins();
     int out_w = 0, out_h = 0, win_w = 0, win_h = 0;
     SDL_GetRendererOutputSize(renderer.get(), &out_w, &out_h);
     SDL_GetWindowSize(window.get(), &win_w, &win_h);
@@ -205,7 +210,14 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
     // Without vsync (a software renderer, some virtual displays, or nothing presented) the loop
     // would spin; with the picture unchanged it sleeps to the next frame.
     const double wait = draw ? step / 2 : step;
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks_per_second;
+    auto spent_since = [&](Uint64 start) {
+      return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks_per_second;
+    };
+    // The scenes that may come next are prepared in frames with time to spare.
+    if (spent_since(now) < wait / 2)
+      preparer.step(engine.scenes().active_name(), viewport, scene.sprites());
+    if (draw) frame_times.picture_drawn(engine.scenes().active_name());
+    double spent = spent_since(now);
     if (spent < wait) SDL_Delay(static_cast<Uint32>((wait - spent) * 1000));
   }
   return 0;

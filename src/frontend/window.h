@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/detail/asset_manifest.h"
 #include "platform/engine.h"
@@ -18,6 +19,8 @@ struct WindowOptions {
   bool fullscreen = false;
   std::optional<double> seconds;      // close once this much game time has passed
   std::function<void()> after_frame;  // called after each frame, when set
+  // The scenes that can follow a scene, whose pictures are prepared while it plays.
+  std::function<std::vector<std::string>(const std::string& scene)> scenes_after;
 };
 
 // True when a display is there: DISPLAY or WAYLAND_DISPLAY is set and the video system starts.

@@ -101,6 +101,7 @@ void Log::write(LogLevel level, std::string_view text, bool per_frame) {
 }
 
 void Log::set_time(double seconds) { state().time = seconds; }
+double Log::time() { return state().time; }
 
 Log::Sink Log::set_sink(Sink sink) {
   Sink old = std::move(state().sink);
@@ -111,6 +112,7 @@ Log::Sink Log::set_sink(Sink sink) {
 const std::vector<LogEntry>& Log::captured() { return state().captured; }
 void Log::clear_captured() { state().captured.clear(); }
 void Log::set_capture(bool on) { state().capture = on; }
+bool Log::capturing() { return state().capture; }
 
 bool Log::contains(std::string_view text) { return count(text) > 0; }
 

@@ -44,6 +44,7 @@ class Log {
 
   // The game time stamped on new entries; the engine sets it at the start of each frame.
   static void set_time(double seconds);
+  static double time();
 
   // Replaces the output sink (none by default). Returns the previous one.
   static Sink set_sink(Sink sink);
@@ -52,9 +53,31 @@ class Log {
   static const std::vector<LogEntry>& captured();
   static void clear_captured();
   static void set_capture(bool on);
+  static bool capturing();
   // True when a captured entry has exactly this text (and level, when given).
   static bool contains(std::string_view text);
   static int count(std::string_view text);
+};
+
+// Keeps the log out of what runs while it lives (no sink, no capture), for work done ahead that
+// plays nothing for anyone; the sink, capture and time are restored when it ends.
+class LogSilence {
+ public:
+  LogSilence() : sink_(Log::set_sink(nullptr)), capture_(Log::capturing()), time_(Log::time()) {
+    Log::set_capture(false);
+  }
+  ~LogSilence() {
+    Log::set_sink(std::move(sink_));
+    Log::set_capture(capture_);
+    Log::set_time(time_);
+  }
+  LogSilence(const LogSilence&) = delete;
+  LogSilence& operator=(const LogSilence&) = delete;
+
+ private:
+  Log::Sink sink_;
+  bool capture_;
+  double time_;
 };
 
 }  // namespace bw
