@@ -54,8 +54,9 @@ std::optional<Glider> glider_of(const SceneObject& o) {
                            g->_Things.end();
                   }};
   if (auto* g = guide->get_component<ServeGuide>(); g && g->_Hand.get() == holder)
-    return Glider{g->_GlideTime,
-                  [](const ColliderBase& c) { return c.object().get_component<Drag>() != nullptr; }};
+    return Glider{g->_GlideTime, [](const ColliderBase& c) {
+                    return c.object().get_component<Drag>() != nullptr;
+                  }};
   return std::nullopt;
 }
 
