@@ -79,10 +79,14 @@ test('two pages on one store overwrite none of each other\'s keys', async () => 
   try {
     const a = await menu(chromium.browser);
     const b = await menu(chromium.browser);
+    // A page brought to the front taps only once it runs frames again (an older Chromium resumes
+    // a tab that was behind another a little later).
     await a.page.bringToFront();
+    await waitGameTime(a.page, 0.5);
     await tapAt(a.page, kSoundButton);
     await waitDurable(a.page, 'sounds=0');
     await b.page.bringToFront();
+    await waitGameTime(b.page, 0.5);
     await tapAt(b.page, kPlayButton);
     await waitForScene(b.page, 'MainSelection');
     await waitDurable(b.page, 'b-1=1');
