@@ -99,9 +99,17 @@ export async function launch({profile} = {}) {
 
 // A page whose console lines are kept (`lines`, `errors`: console errors and page errors) and
 // echoed when BW_WEB_VERBOSE is set.
-export async function openPage(browser, {width = 1280, height = 720, touch = true, ratio = 1} = {}) {
+// Full screen only where a test asks for it (`fullScreen`), in a browser of its own: Debian 12's
+// Chromium 150, headless, loses some taps in a tab opened after another tab went full screen.
+export async function openPage(browser, {width = 1280, height = 720, touch = true, ratio = 1,
+                                         fullScreen = false} = {}) {
   const page = await browser.newPage();
   await page.setViewport({width, height, deviceScaleFactor: ratio, hasTouch: touch, isMobile: false});
+  if (!fullScreen) {
+    await page.evaluateOnNewDocument(() => {
+      Element.prototype.requestFullscreen = () => Promise.resolve();
+    });
+  }
   const lines = [], errors = [];
   page.on('console', (m) => {
     const text = m.text();

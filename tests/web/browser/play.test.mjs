@@ -19,13 +19,14 @@ after(async () => {
 });
 
 const kShapes = [
-  {name: 'a desktop window', width: 1280, height: 720},
+  {name: 'a desktop window', width: 1280, height: 720, fullScreen: true},
   {name: 'a tablet held upright, two pixels a point', width: 768, height: 1024, ratio: 2},
 ];
 
 for (const shape of kShapes)
   test(`in ${shape.name}: main menu, level selection, a factory scene, by taps`, async () => {
-    const {page, errors} = await openPage(chromium.browser, shape);
+    const own = shape.fullScreen ? await launch() : null;  // full screen in a browser of its own
+    const {page, errors} = await openPage((own ?? chromium).browser, shape);
     try {
       await startGame(page, server.url, 'seed=3&store=memory');
       assert.equal(await page.evaluate(() => globalThis.bunnyworks.sceneName()), 'MainMenu');
@@ -33,13 +34,15 @@ for (const shape of kShapes)
       await tap(page, await worldToPage(page, 0, -0.4));    // the play button
       await waitForScene(page, 'MainSelection');
       // The first tap also took the page to full screen, where the browser allows it.
-      assert.ok(await page.evaluate(() => Boolean(document.fullscreenElement)), 'not full screen');
+      if (shape.fullScreen)
+        assert.ok(await page.evaluate(() => Boolean(document.fullscreenElement)), 'not full screen');
       await waitGameTime(page, 1.5);
       await tap(page, await worldToPage(page, -3, -2.6));   // the factory button
       await waitForScene(page, 'FactoryScene1');
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
+      await own?.close();
     }
   });
 
