@@ -10,9 +10,9 @@
 #include <map>
 #include <vector>
 
+#include "frontend/clip_synthesiser.h"
 #include "frontend/limiter.h"
 #include "frontend/mixer_library.h"
-#include "frontend/synth.h"
 #include "platform/log.h"
 
 namespace bw {
@@ -56,6 +56,7 @@ struct MixerOutput::Impl {
   std::vector<ComponentId> owners;  // the source that started the sound on each mixer channel
   std::map<std::string, Clip, std::less<>> clips;  // also failures, so each warns once
   std::unique_ptr<Limiter> limiter;                // on the mixer's thread once set
+  std::unique_ptr<ClipSynthesiser> ahead;          // made with the rate and channels
   bool paused = false;
 
   Impl(const MixerLibrary& m, const AssetManifest& a) : mix(m), assets(a) {}
@@ -82,11 +83,8 @@ struct MixerOutput::Impl {
       if (!clip.chunk)
         Log::warning("sound '" + name + "': cannot load " + path + ": " + SDL_GetError());
     } else {
-      std::vector<float> mono = synthesise(*def, rate);
-      clip.samples.resize(mono.size() * static_cast<size_t>(channels));
-      for (size_t i = 0; i < mono.size(); ++i)
-        std::fill_n(clip.samples.begin() + static_cast<long>(i) * channels, channels,
-                    static_cast<int16_t>(std::lround(mono[i] * 32767)));
+      if (!ahead->take(name, clip.samples))
+        clip.samples = synthesised_samples(*def, rate, channels);
       if (!clip.samples.empty())
         clip.chunk = mix.quick_load_raw(reinterpret_cast<Uint8*>(clip.samples.data()),
                                         static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
@@ -128,6 +126,7 @@ std::unique_ptr<MixerOutput> MixerOutput::open(const AssetManifest& assets) {
   auto impl = std::make_unique<Impl>(*mix, assets);
   Uint16 format = 0;
   mix->query_spec(&impl->rate, &format, &impl->channels);
+  impl->ahead = std::make_unique<ClipSynthesiser>(impl->rate, impl->channels);
   impl->owners.resize(16);
   mix->allocate_channels(16);
   if (format == AUDIO_S16SYS) {
@@ -158,6 +157,13 @@ void MixerOutput::play(ComponentId source, AudioClip clip, float volume, bool lo
                                                      MIX_MAX_VOLUME)));
   if (impl_->paused) impl_->mix.pause(ch);
 }
+
+void MixerOutput::prepare(const std::string& clip) {
+  const SoundDefinition* def = impl_->assets.sound(clip);
+  if (def && def->file.empty() && !impl_->clips.count(clip)) impl_->ahead->add(clip, *def);
+}
+
+void MixerOutput::wait_prepared() { impl_->ahead->wait_all(); }
 
 void MixerOutput::set_paused(bool paused) {
   impl_->paused = paused;

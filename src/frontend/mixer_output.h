@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/audio.h"
 #include "platform/detail/asset_manifest.h"
@@ -23,6 +24,12 @@ class MixerOutput final : public AudioOutput {
   void stop(ComponentId source) override;
   void set_listener_volume(float volume) override;
   void set_paused(bool paused) override;
+
+  // Synthesises the clip in the background (sound files are left), for a scene that may start
+  // it soon; playing it then takes the samples, waiting if they are still being made.
+  void prepare(const std::string& clip);
+  // Waits until every clip asked for by prepare is made.
+  void wait_prepared();
 
   // Whether a sound that `source` started still sounds.
   bool playing(ComponentId source) const;

@@ -62,8 +62,9 @@ void RasterWorker::add(RasterJob job) {
   wake_.notify_one();
 }
 
-bool RasterWorker::take(RasterJob& job) {
-  std::lock_guard lock(mutex_);
+bool RasterWorker::take(RasterJob& job, bool wait) {
+  std::unique_lock lock(mutex_);
+  if (wait && pending_ > 0) finished_.wait(lock, [this] { return !done_.empty(); });
   if (done_.empty()) return false;
   job = std::move(done_.front());
   done_.pop_front();
@@ -82,6 +83,7 @@ void RasterWorker::run() {
     job.raster = make_raster(&store_, *job.svg, job.width, job.height);
     lock.lock();
     done_.push_back(std::move(job));
+    finished_.notify_one();
   }
 }
 

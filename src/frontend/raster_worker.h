@@ -30,8 +30,9 @@ class RasterWorker {
   RasterWorker& operator=(const RasterWorker&) = delete;
 
   void add(RasterJob job);
-  // A finished job, if one is there; the caller then owns its raster.
-  bool take(RasterJob& job);
+  // A finished job, if one is there (with `wait`, once one is, while any is pending); the
+  // caller then owns its raster.
+  bool take(RasterJob& job, bool wait = false);
   // Jobs added and not yet taken.
   size_t pending() const { return pending_; }
 
@@ -40,7 +41,7 @@ class RasterWorker {
 
   RasterStore store_;
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable wake_, finished_;
   std::deque<RasterJob> todo_, done_;
   size_t pending_ = 0;  // the caller's thread only
   bool stopping_ = false;

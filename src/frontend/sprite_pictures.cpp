@@ -152,10 +152,16 @@ PictureKey SpritePictures::exact_key(const std::string& name, float width, float
           std::clamp(static_cast<int>(height), 1, 4096)};
 }
 
-void SpritePictures::prepare(const std::string& name, float width, float height) {
+void SpritePictures::prepare(const std::string& scene, const std::string& name, float width,
+                             float height) {
   const Source& s = source(name);
   if (!s.found || s.png) return;
   const PictureKey key = exact_key(name, width, height);
+  const auto same = [&](const Prepared& p) {
+    return p.scene == scene && p.name == name && p.width == key.a && p.height == key.b;
+  };
+  if (std::none_of(prepared_.begin(), prepared_.end(), same))
+    prepared_.push_back({scene, name, key.a, key.b});
   if (rasters_.find(key)) return;
   const PictureKey asked{PictureKind::sprite_preparing, name, key.a, key.b};
   if (rasters_.find(asked)) return;
@@ -163,20 +169,25 @@ void SpritePictures::prepare(const std::string& name, float width, float height)
   worker_.add({name, &s.svg, key.a, key.b});
 }
 
+void SpritePictures::keep_prepared_for(std::string_view scene) {
+  std::erase_if(prepared_, [&](const Prepared& p) { return p.scene != scene; });
+}
+
 void SpritePictures::collect_prepared(int count) {
   RasterJob job;
-  for (int i = 0; i < count && worker_.take(job); ++i) {
-    const PictureKey key{PictureKind::sprite_exact, job.name, job.width, job.height};
-    rasters_.put(key, to_picture(renderer_, job.raster));
-    prepared_.push_back({std::move(job.name), job.width, job.height});
-  }
+  for (int i = 0; i < count && worker_.take(job); ++i)
+    rasters_.put({PictureKind::sprite_exact, job.name, job.width, job.height},
+                 to_picture(renderer_, job.raster));
+}
+
+void SpritePictures::collect_all_prepared() {
+  RasterJob job;
+  while (worker_.pending() > 0 && worker_.take(job, /*wait=*/true))
+    rasters_.put({PictureKind::sprite_exact, job.name, job.width, job.height},
+                 to_picture(renderer_, job.raster));
 }
 
 void SpritePictures::end_frame() {
-  if (entering_) {
-    // The entry has drawn what it needed; what was prepared for another scene may go.
-    prepared_.clear();
-  }
   for (const Prepared& p : prepared_)
     rasters_.find({PictureKind::sprite_exact, p.name, p.width, p.height});
   entering_ = false;

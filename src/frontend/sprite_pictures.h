@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/raster_store.h"
@@ -44,11 +45,16 @@ class SpritePictures {
   void enter_scene() { entering_ = true; }
   void end_frame();
   // Rasterises the sprite for drawing at `width` x `height` in the background (read from or
-  // kept in the cache folder), for a scene that may come next; collect_prepared makes it a
-  // texture. Kept until the next scene's first picture has been drawn.
-  void prepare(const std::string& name, float width, float height);
+  // kept in the cache folder), for `scene`, which may come next; collect_prepared makes it a
+  // texture. Kept, drawn or not, until keep_prepared_for names another scene after `scene`.
+  void prepare(const std::string& scene, const std::string& name, float width, float height);
+  // `scene` is on screen: what was prepared for it stays while it plays (a sprite that fades in
+  // late), what was prepared for other scenes may go once it is not drawn.
+  void keep_prepared_for(std::string_view scene);
   // Makes up to `count` rasters the background has finished into textures.
   void collect_prepared(int count);
+  // Waits for every raster asked for and makes them all textures.
+  void collect_all_prepared();
   // Rasters asked for by prepare and not yet collected.
   size_t preparing() const { return worker_.pending(); }
 
@@ -74,10 +80,10 @@ class SpritePictures {
   TextureCache rasters_;
   RasterWorker worker_;
   struct Prepared {
-    std::string name;
+    std::string scene, name;
     int width, height;
   };
-  std::vector<Prepared> prepared_;  // collected, kept until the next entry
+  std::vector<Prepared> prepared_;  // kept while their scene may come or plays
   Picture white_;
 };
 

@@ -141,7 +141,20 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
   PointerBridge pointer(engine.service<Input>());
   App& app = engine.service<App>();
   engine.config().real_clock = true;
-  ScenePreparer preparer(engine.config(), options.scenes_after);
+  ScenePreparer preparer(engine.config(), options.scenes_after, [&](const std::string& clip) {
+    if (mixer) mixer->prepare(clip);
+  });
+  {
+    // Start-up, before the game's first picture: that picture's rasters and its first frame's
+    // sounds are made now, and the first present's set-up is done on a black picture.
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &out_w, &out_h);
+    preparer.prepare_now(engine.scenes().active_name(), out_w, out_h, scene.sprites());
+    if (mixer) mixer->wait_prepared();
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+    SDL_RenderPresent(renderer.get());
+  }
 
   DrawList list;
   PictureCheck picture;
@@ -185,6 +198,7 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
     last = now;
     real_time += elapsed;
     engine.run_real_time(elapsed, before_frame, options.after_frame);
+    window_layout.update(engine, out_w, out_h, design);  // a banner these frames asked for
     if (auto* particles = engine.find_service<Particles>()) particles->clear_played();
     if (options.seconds && engine.clock().platform_time() + 1e-9 >= *options.seconds)
       running = false;
