@@ -89,7 +89,14 @@ size_t SceneRenderer::draw_masks(const DrawList& list, size_t first, const Viewp
 
 void SceneRenderer::draw_sprite(const DrawItem& item, const Frame& f) {
   if (f.width < 0.5f || f.height < 0.5f || item.color.a <= 0) return;
-  if (!item.sprite) return draw_picture(item, sprites_.white(), f);
+  if (!item.sprite) {
+    // A plain rectangle (a scene's veil is one over the whole picture) is a fill: tinting the
+    // white picture and scaling it up to the rectangle costs twice as much.
+    const bool whole = !item.filled || item.fill_amount >= 1;
+    if (f.angle == 0 && whole)
+      return fill(f.cx - f.width / 2, f.cy - f.height / 2, f.width, f.height, item.color);
+    return draw_picture(item, sprites_.white(), f);
+  }
   const std::string& name = item.sprite.name();
   if (Picture p = sprites_.get(name, f.width, f.height)) {
     // Within a pixel of the picture's own size it is drawn at that size: copied, not scaled.
@@ -111,8 +118,9 @@ void SceneRenderer::unclip() { SDL_RenderSetClipRect(renderer_, nullptr); }
 
 void SceneRenderer::fill(float x, float y, float width, float height, Color c) {
   SDL_FRect r{x, y, width, height};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+  const Uint8 alpha = channel(c.a);
+  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), alpha);
   SDL_RenderFillRectF(renderer_, &r);
 }
 
