@@ -39,10 +39,15 @@ void ClipSynthesiser::add(const std::string& name, const SoundDefinition& sound)
 
 bool ClipSynthesiser::take(const std::string& name, std::vector<int16_t>& samples) {
   std::unique_lock lock(mutex_);
-  const bool asked =
-      making_ == name || done_.count(name) ||
-      std::any_of(todo_.begin(), todo_.end(), [&](const auto& t) { return t.first == name; });
-  if (!asked) return false;
+  // Not begun: the caller makes it at once rather than wait behind the others.
+  auto queued =
+      std::find_if(todo_.begin(), todo_.end(), [&](const auto& t) { return t.first == name; });
+  if (queued != todo_.end()) {
+    todo_.erase(queued);
+    made_.notify_all();  // wait_all may be waiting for an empty list
+    return false;
+  }
+  if (making_ != name && !done_.count(name)) return false;
   made_.wait(lock, [&] { return done_.count(name) != 0; });
   auto it = done_.find(name);
   samples = std::move(it->second);

@@ -29,8 +29,8 @@ class ClipSynthesiser {
 
   // Synthesises `sound` in the background under `name` (once; a name asked for before is left).
   void add(const std::string& name, const SoundDefinition& sound);
-  // The samples made for `name`, waiting for them while they are being made; false when the
-  // name was never added (or was taken before).
+  // The samples made for `name`, waiting for them while they are being made; false (and the
+  // sound no longer made here) when it was not begun, never added or taken before.
   bool take(const std::string& name, std::vector<int16_t>& samples);
   // Waits until every sound added has been made.
   void wait_all();
