@@ -25,13 +25,20 @@ ClipSynthesiser::~ClipSynthesiser() {
   if (thread_.joinable()) thread_.join();
 }
 
-void ClipSynthesiser::add(const std::string& name, const SoundDefinition& sound) {
+void ClipSynthesiser::add(const std::string& name, const SoundDefinition& sound, bool soon) {
   {
     std::lock_guard lock(mutex_);
-    if (making_ == name || done_.count(name) ||
-        std::any_of(todo_.begin(), todo_.end(), [&](const auto& t) { return t.first == name; }))
+    if (making_ == name || done_.count(name)) return;
+    auto queued =
+        std::find_if(todo_.begin(), todo_.end(), [&](const auto& t) { return t.first == name; });
+    if (queued != todo_.end()) {
+      if (soon) std::rotate(todo_.begin(), queued, queued + 1);
       return;
-    todo_.emplace_back(name, sound);
+    }
+    if (soon)
+      todo_.emplace_front(name, sound);
+    else
+      todo_.emplace_back(name, sound);
   }
   if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
   wake_.notify_one();

@@ -27,8 +27,9 @@ class ClipSynthesiser {
   ClipSynthesiser(const ClipSynthesiser&) = delete;
   ClipSynthesiser& operator=(const ClipSynthesiser&) = delete;
 
-  // Synthesises `sound` in the background under `name` (once; a name asked for before is left).
-  void add(const std::string& name, const SoundDefinition& sound);
+  // Synthesises `sound` in the background under `name`, once: `soon`, before the sounds
+  // waiting (one asked for before is moved up), else after them.
+  void add(const std::string& name, const SoundDefinition& sound, bool soon);
   // The samples made for `name`, waiting for them while they are being made; false (and the
   // sound no longer made here) when it was not begun, never added or taken before.
   bool take(const std::string& name, std::vector<int16_t>& samples);

@@ -160,7 +160,12 @@ void MixerOutput::play(ComponentId source, AudioClip clip, float volume, bool lo
 
 void MixerOutput::prepare(const std::string& clip) {
   const SoundDefinition* def = impl_->assets.sound(clip);
-  if (def && def->file.empty() && !impl_->clips.count(clip)) impl_->ahead->add(clip, *def);
+  if (def && def->file.empty() && !impl_->clips.count(clip)) impl_->ahead->add(clip, *def, true);
+}
+
+void MixerOutput::prepare_all() {
+  for (const auto& [name, def] : impl_->assets.sounds)
+    if (def.file.empty() && !impl_->clips.count(name)) impl_->ahead->add(name, def, false);
 }
 
 void MixerOutput::wait_prepared() { impl_->ahead->wait_all(); }

@@ -25,11 +25,15 @@ class MixerOutput final : public AudioOutput {
   void set_listener_volume(float volume) override;
   void set_paused(bool paused) override;
 
-  // Synthesises the clip in the background (sound files are left), for a scene that may start
-  // it soon; playing it then takes the samples, waiting if they are still being made.
+  // Synthesises the clip in the background before the others waiting (sound files are left),
+  // for a scene that may start it soon; playing it then takes the samples, waiting if they are
+  // still being made.
   void prepare(const std::string& clip);
-  // Waits until every clip asked for by prepare is made.
+  // Waits until every clip asked for is made.
   void wait_prepared();
+  // Synthesises every other clip in the background, after those asked for: a sound that a
+  // scene's first frame does not start (music a menu's object switches to later) is ready too.
+  void prepare_all();
 
   // Whether a sound that `source` started still sounds.
   bool playing(ComponentId source) const;

@@ -150,7 +150,10 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer.get(), &out_w, &out_h);
     preparer.prepare_now(engine.scenes().active_name(), out_w, out_h, scene.sprites());
-    if (mixer) mixer->wait_prepared();
+    if (mixer) {
+      mixer->wait_prepared();
+      mixer->prepare_all();  // the rest while the game plays
+    }
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer.get());
     SDL_RenderPresent(renderer.get());

@@ -21,9 +21,9 @@ SoundDefinition chirp(double seconds) {
 
 TEST(ClipSynthesiser, MadeAheadTheSamplesAreTheMixersOwnAndHandedOverOnce) {
   ClipSynthesiser ahead(8000, 2);
-  ahead.add("long", chirp(0.5));
-  ahead.add("short", chirp(0.1));
-  ahead.add("long", chirp(0.5));  // asked for again while made: made once
+  ahead.add("long", chirp(0.5), false);
+  ahead.add("short", chirp(0.1), true);
+  ahead.add("long", chirp(0.5), true);  // asked for again: made once
   ahead.wait_all();
 
   std::vector<int16_t> samples;
