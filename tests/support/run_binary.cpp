@@ -71,6 +71,18 @@ ScriptedRun run_scene_script(const std::string& scenes_dir, const std::string& s
   return played;
 }
 
+::testing::AssertionResult ended_well_in(const ScriptedRun& played, const std::string& scene) {
+  const BinaryRun& r = played.run;
+  if (r.code != 0) return ::testing::AssertionFailure() << "exit code " << r.code << ":\n" << r.out;
+  for (const char* level : {" error ", " warning "})
+    if (r.out.find(level) != std::string::npos)
+      return ::testing::AssertionFailure() << "a line with \"" << level << "\" in:\n" << r.out;
+  if (played.scene_dump.find("\"scene\": \"" + scene + "\"") == std::string::npos)
+    return ::testing::AssertionFailure() << "the run did not end in " << scene << ":\n"
+                                         << played.scene_dump;
+  return ::testing::AssertionSuccess();
+}
+
 int occurrences(const std::string& text, const std::string& part) {
   if (part.empty()) return 0;
   int n = 0;
