@@ -1,5 +1,6 @@
 // What the browser tests share: the built site served on 127.0.0.1, Debian's Chromium started
-// headless through puppeteer-core (no downloaded browser), and a page whose console is read.
+// headless through puppeteer-core (no downloaded browser), and a page whose console is read;
+// `useSite` sets them up around a test file's tests.
 //
 // Settings (environment):
 //   BW_WEB_SITE   the built site (default build/web/site)

@@ -30,6 +30,14 @@ async function menu(browser) {
   return opened;
 }
 
+// A tap on a page brought to the front, once it runs frames again (an older Chromium resumes a
+// tab that was behind another a little later).
+async function tapInFront(page, button) {
+  await page.bringToFront();
+  await waitGameTime(page, 0.5);
+  await tapAt(page, ...button);
+}
+
 test('a reload keeps the progress', () => withBrowser({}, async (browser) => {
   const {page, errors} = await menu(browser);
   await tapAt(page, ...kSoundButton);
@@ -65,15 +73,9 @@ test('two pages on one store overwrite none of each other\'s keys', () =>
   withBrowser({}, async (browser) => {
     const a = await menu(browser);
     const b = await menu(browser);
-    // A page brought to the front taps only once it runs frames again (an older Chromium resumes
-    // a tab that was behind another a little later).
-    await a.page.bringToFront();
-    await waitGameTime(a.page, 0.5);
-    await tapAt(a.page, ...kSoundButton);
+    await tapInFront(a.page, kSoundButton);
     await waitDurable(a.page, 'sounds=0');
-    await b.page.bringToFront();
-    await waitGameTime(b.page, 0.5);
-    await tapAt(b.page, ...kPlayButton);
+    await tapInFront(b.page, kPlayButton);
     await waitForScene(b.page, 'MainSelection');
     await waitDurable(b.page, 'b-1=1');
 
