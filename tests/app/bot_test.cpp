@@ -11,6 +11,7 @@
 
 #include "platform/physics.h"
 #include "platform/reflect.h"
+#include "support/file_text.h"
 #include "support/run_binary.h"
 #include "support/test_world.h"
 
@@ -65,13 +66,6 @@ class TempDir {
  private:
   fs::path path_;
 };
-
-std::string read(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Runs the bot on two jobs from `scene` and expects it to pass or fail and say `says`; returns
 // the report.
@@ -139,7 +133,7 @@ class BotView : public ::testing::TestWithParam<ViewCase> {};
 TEST_P(BotView, AControlBeyondTheViewCannotBePressed) {
   const ViewCase& c = GetParam();
   TempDir scenes(std::string("bw-bot-view-scenes-") + c.name);
-  std::string scene = read(BW_ASSETS_DIR "/scenes/FactoryScene3.json");
+  std::string scene = file_text(BW_ASSETS_DIR "/scenes/FactoryScene3.json");
   const auto replace = [&](const std::string& from, const std::string& to) {
     const size_t at = scene.find(from);
     ASSERT_NE(at, std::string::npos) << from;
@@ -195,11 +189,11 @@ TEST(BotScript, ReplaysToTheSameEnd) {
       out.file("seed-7.txt"));
   ASSERT_EQ(replay.code, 0) << replay.out;
   std::string keys;
-  std::istringstream result(read(out.file("seed-7.result")));
+  std::istringstream result(file_text(out.file("seed-7.result")));
   for (std::string line; std::getline(result, line);)
     if (line.rfind("key ", 0) == 0) keys += line.substr(4) + "\n";
   ASSERT_FALSE(keys.empty());
-  EXPECT_EQ(replay.out, read(out.file("seed-7.log")) + keys);
+  EXPECT_EQ(replay.out, file_text(out.file("seed-7.log")) + keys);
 }
 
 }  // namespace

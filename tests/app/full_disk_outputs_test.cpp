@@ -7,17 +7,13 @@
 #include <fstream>
 #include <string>
 
+#include "support/file_text.h"
 #include "support/run_binary.h"
 
 namespace bw {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 TEST(FullDiskOutputs, AnOutputThatDoesNotFitLeavesNothingAndFails) {
   std::string pattern = (fs::temp_directory_path() / "bw-full-XXXXXX").string();
@@ -47,7 +43,7 @@ TEST(FullDiskOutputs, AnOutputThatDoesNotFitLeavesNothingAndFails) {
         EXPECT_NE(run.out.find(o.said), std::string::npos) << run.out;
         EXPECT_EQ(fs::exists(out), old);
         if (old) {
-          EXPECT_EQ(read(out), "an older file");
+          EXPECT_EQ(test::file_text(out), "an older file");
         }
         fs::remove(out);
         EXPECT_TRUE(fs::is_empty(dir)) << "a partial file was left";

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/file_text.h"
 #include "support/run_binary.h"
 
 namespace bw {
@@ -73,9 +74,7 @@ TEST_F(OddPathsTest, AOneByteStoreIsSetAsideLikeAnyDamagedStore) {
                        file("prefs.sqlite") + ".damaged' and started an empty store"),
             std::string::npos)
       << r.out;
-  std::ifstream aside(file("prefs.sqlite.damaged"));
-  std::string kept((std::istreambuf_iterator<char>(aside)), {});
-  EXPECT_EQ(kept, "S");
+  EXPECT_EQ(test::file_text(file("prefs.sqlite.damaged")), "S");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/script.h"
+#include "support/file_text.h"
 #include "support/run_binary.h"
 
 namespace bw {
@@ -77,8 +78,7 @@ TEST(RecordingReader, ARecordingWithoutAStepLinePlaysTheGameTimeItsFramesSay) {
       "play --headless --scenes " BW_TEST_FIXTURES "/runner --script " +
       (dir / "rec.txt").string() + " --dump-scene " + (dir / "end.json").string());
   EXPECT_EQ(run.code, 0) << run.out;
-  std::ifstream dump(dir / "end.json");
-  const std::string end((std::istreambuf_iterator<char>(dump)), {});
+  const std::string end = test::file_text(dir / "end.json");
   EXPECT_NE(end.find("\"time\": 60"), std::string::npos) << end.substr(0, 200);
 
   // A bad setting is refused by the reader, naming its line, before anything runs.

@@ -6,21 +6,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "support/file_text.h"
 #include "support/run_binary.h"
 
 namespace bw::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Play, the factory, a bunny of factory scene 1 pressed for a few frames: given to the window
 // as a script, so that the dummy video driver needs no hands.
@@ -51,17 +44,17 @@ TEST_P(Recording, ReplaysHeadlessToTheSameEnd) {
           " --record " + (dir / "rec.txt").string() + tail + (dir / "window.json").string(),
       "DISPLAY=:bw-test SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
   ASSERT_EQ(window.code, 0) << window.out;
-  const std::string recording = read(dir / "rec.txt");
+  const std::string recording = file_text(dir / "rec.txt");
   EXPECT_NE(recording.find("\nseed "), std::string::npos) << recording;
   EXPECT_EQ(recording.find("\nstore ") != std::string::npos, GetParam().stored) << recording;
-  EXPECT_NE(read(dir / "window.json").find("Factory1Manager"), std::string::npos)
+  EXPECT_NE(file_text(dir / "window.json").find("Factory1Manager"), std::string::npos)
       << "the window run ends in factory scene 1";
 
   const BinaryRun replay = run_bunnyworks("play --headless --script " + (dir / "rec.txt").string() +
                                           tail + (dir / "replay.json").string());
   ASSERT_EQ(replay.code, 0) << replay.out;
   EXPECT_EQ(replay.out, window.out);
-  EXPECT_EQ(read(dir / "replay.json"), read(dir / "window.json"));
+  EXPECT_EQ(file_text(dir / "replay.json"), file_text(dir / "window.json"));
   fs::remove_all(dir);
 }
 
@@ -90,7 +83,7 @@ TEST(RecordingGate, ARunThatMetTheGateReplaysItsOutcomeOrRefusesSayingWhy) {
       EXPECT_EQ(replay.code, 0) << replay.out;
       EXPECT_EQ(replay.out, window.out);
     } else {
-      const std::string text = read(recording);
+      const std::string text = file_text(recording);
       const int line = static_cast<int>(
           std::count(text.begin(), text.begin() + text.find("gate-asked"), '\n') + 1);
       EXPECT_EQ(replay.code, 2) << replay.out;

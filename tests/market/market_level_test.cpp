@@ -17,6 +17,7 @@
 #include "input/drag.h"
 #include "market_support.h"
 #include "platform/physics.h"
+#include "support/file_text.h"
 #include "support/praise.h"
 #include "support/run_binary.h"
 #include "support/scene_folder.h"
@@ -158,9 +159,7 @@ TEST(MarketRunner, AScriptedChildPlaysLevelFiveHeadless) {
                                " --scene MarketScene --seed 3"
                                " --prefs :memory: --dump-prefs --script " +
                                (dir / "child.txt").string() + " --dump-scene " + dump.string());
-  std::ifstream in(dump);
-  std::stringstream scene;
-  scene << in.rdbuf();
+  const std::string text = file_text(dump);
   fs::remove_all(dir);
 
   ASSERT_EQ(r.code, 0) << r.out;
@@ -174,7 +173,6 @@ TEST(MarketRunner, AScriptedChildPlaysLevelFiveHeadless) {
   for (std::string line; std::getline(lines, line);) customers += std::regex_match(line, served);
   EXPECT_EQ(customers, 5);
   // The next button (no children: the nearest activity flag before its name is its own).
-  const std::string text = scene.str();
   const size_t name = text.find("\"name\": \"NextBtn\"");
   ASSERT_NE(name, std::string::npos);
   const size_t active = text.rfind("\"activeInHierarchy\": ", name);

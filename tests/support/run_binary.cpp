@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "support/file_text.h"
 
 namespace bw::test {
 
@@ -64,9 +65,7 @@ ScriptedRun run_scene_script(const std::string& scenes_dir, const std::string& s
   played.run = run_bunnyworks("play --headless --no-shipped-scenes --scenes " + scenes_dir +
                               " --scene " + scene + " --prefs :memory: --script " +
                               script_file.string() + " --dump-scene " + dump.string());
-  std::stringstream text;
-  text << std::ifstream(dump).rdbuf();
-  played.scene_dump = text.str();
+  played.scene_dump = file_text(dump);
   fs::remove_all(dir);
   return played;
 }
