@@ -1,7 +1,6 @@
 // Every output file on a full disk: the command fails with a message, and nothing is left of the
 // file (no piece of it, no partial file beside it); an old file of the same name stays whole.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 
 #include "support/file_text.h"
 #include "support/run_binary.h"
+#include "support/temp_folder.h"
 
 namespace bw {
 namespace {
@@ -16,9 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(FullDiskOutputs, AnOutputThatDoesNotFitLeavesNothingAndFails) {
-  std::string pattern = (fs::temp_directory_path() / "bw-full-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const test::TempFolder folder("bw-full");
+  const fs::path& dir = folder.path();
   const std::string out = (dir / "out").string();
   const struct {
     const char* name;
@@ -54,13 +53,11 @@ TEST(FullDiskOutputs, AnOutputThatDoesNotFitLeavesNothingAndFails) {
   const test::BinaryRun csv =
       test::run_bunnyworks("eases --csv > " + out, "trap '' XFSZ; ulimit -f 0;");
   EXPECT_EQ(csv.code, 1);
-  fs::remove_all(dir);
 }
 
 TEST(FullDiskOutputs, TheBotLeavesNoReportOrResultCutShort) {
-  std::string pattern = (fs::temp_directory_path() / "bw-full-bot-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const test::TempFolder folder("bw-full-bot");
+  const fs::path& dir = folder.path();
   const test::BinaryRun run = test::run_bunnyworks(
       "bot --seeds 1 --seconds 1 --out " + dir.string(), "trap '' XFSZ; ulimit -f 0;");
   EXPECT_NE(run.code, 0) << run.out;
@@ -72,7 +69,6 @@ TEST(FullDiskOutputs, TheBotLeavesNoReportOrResultCutShort) {
     EXPECT_FALSE(fs::exists(dir / name)) << name;
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().string().find(".partial-"), std::string::npos) << entry.path();
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Paths that name something other than a regular file, given as the store or the script: each is
 // refused at once, and nothing is created beside it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "support/file_text.h"
 #include "support/run_binary.h"
+#include "support/temp_folder.h"
 
 namespace bw {
 namespace {
@@ -18,14 +18,8 @@ namespace fs = std::filesystem;
 
 class OddPathsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "bw-odd-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string file(const std::string& name) const { return (dir_ / name).string(); }
-  fs::path dir_;
+  std::string file(const std::string& name) const { return dir_.file(name); }
+  const test::TempFolder dir_{"bw-odd"};
 };
 
 TEST_F(OddPathsTest, AFifoADeviceOrAFolderIsRefusedAtOnceWithExitTwo) {

@@ -1,7 +1,6 @@
 // Recordings are read by the scripts' checked reader: every bad line is refused with its file and
 // line, and a recording replays the game time its frames say.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "app/script.h"
 #include "support/file_text.h"
 #include "support/run_binary.h"
+#include "support/temp_folder.h"
 
 namespace bw {
 namespace {
@@ -66,9 +66,8 @@ TEST(RecordingReader, ARecordingWithoutAStepLinePlaysTheGameTimeItsFramesSay) {
   ASSERT_TRUE(recording) << error;
   EXPECT_EQ(script_settings(*recording).step, 0.5);
 
-  std::string pattern = (fs::temp_directory_path() / "bw-recording-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const test::TempFolder folder("bw-recording");
+  const fs::path& dir = folder.path();
   {
     std::ofstream text(dir / "rec.txt");
     text << "scene RunnerHello\n";
@@ -89,13 +88,11 @@ TEST(RecordingReader, ARecordingWithoutAStepLinePlaysTheGameTimeItsFramesSay) {
   EXPECT_NE(bad.out.find((dir / "bad.txt").string() + ":2: ads setting 'latency'"),
             std::string::npos)
       << bad.out;
-  fs::remove_all(dir);
 }
 
 TEST(RecordingReader, ARecordingReplaysTheGateModeOfItsRun) {
-  std::string pattern = (fs::temp_directory_path() / "bw-recording-gate-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const test::TempFolder folder("bw-recording-gate");
+  const fs::path& dir = folder.path();
   {
     std::ofstream text(dir / "rec.txt");
     text << "scene MainMenu\nseed 0\nstep 0.016666666666666666\ngate pass\n";
@@ -114,7 +111,6 @@ TEST(RecordingReader, ARecordingReplaysTheGateModeOfItsRun) {
   EXPECT_NE(run.out.find("info parental gate passed: https://bunnyworks.invalid/more-games"),
             std::string::npos)
       << run.out;
-  fs::remove_all(dir);
 }
 
 }  // namespace
