@@ -1,7 +1,6 @@
 // A run in the window, written down with --record, replays headless to the same end: the same
 // log, the same stored keys and the same scene.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +8,7 @@
 
 #include "support/file_text.h"
 #include "support/run_binary.h"
+#include "support/temp_folder.h"
 
 namespace bw::test {
 namespace {
@@ -29,9 +29,8 @@ struct Start {
 class Recording : public ::testing::TestWithParam<Start> {};
 
 TEST_P(Recording, ReplaysHeadlessToTheSameEnd) {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("bw-record-" + std::string(GetParam().name) + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const TempFolder folder("bw-record-" + std::string(GetParam().name));
+  const fs::path& dir = folder.path();
   std::ofstream(dir / "play.txt") << kPlay;
   std::string prefs = ":memory:";
   if (GetParam().stored) {
@@ -55,7 +54,6 @@ TEST_P(Recording, ReplaysHeadlessToTheSameEnd) {
   ASSERT_EQ(replay.code, 0) << replay.out;
   EXPECT_EQ(replay.out, window.out);
   EXPECT_EQ(file_text(dir / "replay.json"), file_text(dir / "window.json"));
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Recording,
@@ -64,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Stores, Recording,
 
 // The menu's more-games button, which asks the parental gate first.
 TEST(RecordingGate, ARunThatMetTheGateReplaysItsOutcomeOrRefusesSayingWhy) {
-  const fs::path dir = fs::temp_directory_path() / ("bw-record-gate-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const TempFolder folder("bw-record-gate");
+  const fs::path& dir = folder.path();
   std::ofstream(dir / "tap.txt") << "wait 0.5\ntap -3 -3.6\nwait 0.5\n";
   const std::string failed =
       "0.533 info parental gate failed: https://bunnyworks.invalid/more-games";
@@ -92,7 +90,6 @@ TEST(RecordingGate, ARunThatMetTheGateReplaysItsOutcomeOrRefusesSayingWhy) {
                                 "not hold: it cannot be replayed to the same end\n");
     }
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,11 +1,7 @@
 // A child plays whole market levels of the fixture, in the test world and through the headless
 // runner.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -21,6 +17,7 @@
 #include "support/praise.h"
 #include "support/run_binary.h"
 #include "support/scene_folder.h"
+#include "support/temp_folder.h"
 
 namespace bw::test {
 namespace {
@@ -149,8 +146,8 @@ std::string brute_force_script() {
 // and 2 goods, nothing locked.
 TEST(MarketRunner, AScriptedChildPlaysLevelFiveHeadless) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("bw-market-run-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const TempFolder folder("bw-market-run");
+  const fs::path& dir = folder.path();
   std::ofstream(dir / "child.txt") << brute_force_script();
   const fs::path dump = dir / "scene.json";
   SceneFolder market;
@@ -160,7 +157,6 @@ TEST(MarketRunner, AScriptedChildPlaysLevelFiveHeadless) {
                                " --prefs :memory: --dump-prefs --script " +
                                (dir / "child.txt").string() + " --dump-scene " + dump.string());
   const std::string text = file_text(dump);
-  fs::remove_all(dir);
 
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(lines_ending(r.out, "Item is Valid"), 8);

@@ -2,18 +2,15 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "platform/detail/text_file.h"
 
 namespace bw::test {
 
-// The file's bytes as they are; empty when it cannot be read.
+// The file's bytes, as the engine reads its files; empty when it cannot be read.
 inline std::string file_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return read_text_file(path.string()).value_or("");
 }
 
 }  // namespace bw::test

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "support/file_text.h"
+#include "support/temp_folder.h"
 
 namespace bw::test {
 
@@ -55,18 +56,15 @@ BinaryRun run_bunnyworks(const std::string& args, const std::string& env) {
 ScriptedRun run_scene_script(const std::string& scenes_dir, const std::string& scene,
                              const std::string& script) {
   namespace fs = std::filesystem;
-  const fs::path dir =
-      fs::temp_directory_path() / ("bw-script-" + scene + "-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const fs::path script_file = dir / "input.script";
-  const fs::path dump = dir / "scene.json";
+  const TempFolder folder("bw-script-" + scene);
+  const fs::path script_file = folder.path() / "input.script";
+  const fs::path dump = folder.path() / "scene.json";
   std::ofstream(script_file) << script;
   ScriptedRun played;
   played.run = run_bunnyworks("play --headless --no-shipped-scenes --scenes " + scenes_dir +
                               " --scene " + scene + " --prefs :memory: --script " +
                               script_file.string() + " --dump-scene " + dump.string());
   played.scene_dump = file_text(dump);
-  fs::remove_all(dir);
   return played;
 }
 
