@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -12,8 +11,6 @@
 
 namespace bw {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(EscapedMessages, OddBytesShowAsHexOnceEverywhere) {
   const test::TempFolder folder("bw-escape");
