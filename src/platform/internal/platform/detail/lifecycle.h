@@ -17,7 +17,12 @@ class Service;
 class Lifecycle {
  public:
   Lifecycle(SequenceScheduler& sequences, const std::vector<std::unique_ptr<Service>>& services)
-      : sequences_(sequences), services_(services) {}
+      : sequences_(sequences), services_(services) {
+    // Components removed from live objects in play (a trigger's handler taken off): room
+    // taken once, not at the first removal.
+    lost_components_.reserve(16);
+    dead_components_.reserve(16);
+  }
   Lifecycle(const Lifecycle&) = delete;
   Lifecycle& operator=(const Lifecycle&) = delete;
 
