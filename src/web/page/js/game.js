@@ -6,6 +6,7 @@ export const kMouse = -1;
 
 const kSoundFloats = 5;
 const kReplayFloats = 4;
+const kAheadFloats = 3;
 
 function loadScript(src) {
   return new Promise((resolve, reject) => {
@@ -94,6 +95,19 @@ export class Game {
     return files;
   }
 
+  // One step of learning the pictures of the scenes that can follow this one (with `look`
+  // false only noticing a new scene, which starts the list anew): their new list, [sprite id,
+  // width, height] each in canvas pixels, or null when it did not change.
+  lookAhead(look) {
+    const m = this.m;
+    if (!m._bw_look_ahead(look ? 1 : 0)) return null;
+    const at = m._bw_ahead_records() >> 2;
+    const list = [];
+    for (let i = 0, n = m._bw_ahead_count(); i < n; ++i)
+      list.push(Array.from(m.HEAPF32.subarray(at + i * kAheadFloats, at + (i + 1) * kAheadFloats)));
+    return list;
+  }
+
   // The sound events of the latest frame: [op, source, sound, volume, loop] each.
   soundEvents() {
     const m = this.m;
@@ -137,6 +151,10 @@ export class Game {
   }
   sceneName() {
     return this.str(this.m._bw_scene_name());
+  }
+  // The scene to load at the next frame; false when the game refused it (the console says why).
+  requestScene(name) {
+    return this.m.ccall('bw_request_scene', 'number', ['string'], [name]) === 0;
   }
   gameTime() {
     return this.m._bw_game_time();

@@ -3,7 +3,9 @@
 // particles. A size drawn in one frame only (a sprite growing in a tween, a scene's first
 // frame) is drawn by the browser from the SVG itself; once a size is drawn in a second frame it
 // gets a raster of its own, so that a scene's entry does not rasterise every picture twice.
-// Pictures not drawn for a few seconds are freed.
+// The pictures of the scenes that can follow (the game's list ahead) are rasterised while the
+// current one plays, a few in each animation frame, and kept until the list changes, so that
+// the next scene's first frames find them ready. Pictures not drawn for a few seconds are freed.
 
 const kForgetFrames = 180;  // about three seconds at 60 frames a second
 const kMaxSide = 4096;
@@ -34,6 +36,7 @@ function colourKey(r, g, b) {
 class Cache {
   constructor() {
     this.entries = new Map();
+    this.kept = new Set();  // keys not freed however long they go undrawn
     this.frame = 0;
   }
   get(key) {
@@ -50,7 +53,7 @@ class Cache {
     this.frame += 1;
     if (this.frame % 60 !== 0) return;
     for (const [k, e] of this.entries)
-      if (this.frame - e.used > kForgetFrames) this.entries.delete(k);
+      if (this.frame - e.used > kForgetFrames && !this.kept.has(k)) this.entries.delete(k);
   }
 }
 
@@ -63,6 +66,9 @@ export class Pictures {
     this.lastPictureId = 0;
     this.wanted = new Set();      // exact sizes drawn in the previous frame
     this.wantedNext = new Set();  // exact sizes drawn in this frame
+    this.ahead = [];  // [id, width, height] of the list ahead still to rasterise, last first
+    // For tests: rasters made ahead, and sizes drawn that had no raster yet.
+    this.stats = {ahead: 0, unready: 0};
   }
 
   // Loads every sprite's picture (the URLs relative to the page); resolves when all have loaded
@@ -98,6 +104,7 @@ export class Pictures {
     const exact = `${id}:${w}x${h}`;
     let r = this.rasters.get(exact);
     if (r) return r;
+    this.stats.unready += 1;
     this.wantedNext.add(exact);
     if (this.wanted.has(exact) || !s.sized) return this.rasters.put(exact, this.draw(s, w, h));
     // Not yet worth a raster of its own: the browser draws the SVG itself this once.
@@ -108,6 +115,40 @@ export class Pictures {
     const c = makeCanvas(w, h);
     c.getContext('2d').drawImage(source.image, 0, 0, w, h);
     return c;
+  }
+
+  // One animation frame's share of preparing the pictures of the scenes that can follow, until
+  // `until` (performance.now() milliseconds): the game's list learnt a scene at a time (when
+  // the pictures learnt so far are ready), then rasterised, one picture at least.
+  prepareNext(game, until) {
+    const list = game.lookAhead(!this.ahead.length && performance.now() < until);
+    if (list) this.setAhead(list);
+    while (this.ahead.length) {
+      const [source, key, w, h] = this.ahead.pop();
+      if (!this.rasters.entries.has(key)) {
+        const c = this.rasters.put(key, this.draw(source, w, h));
+        // A canvas draws what it was given when it is first read: read it now, not at the entry.
+        c.getContext('2d').getImageData(0, 0, 1, 1);
+        this.stats.ahead += 1;
+      }
+      if (performance.now() >= until) break;
+    }
+  }
+
+  // The list ahead: [sprite id, width, height] in canvas pixels. Those of the previous list may
+  // be freed again.
+  setAhead(list) {
+    this.rasters.kept.clear();
+    this.ahead = [];
+    for (const [id, width, height] of list) {
+      const s = this.sources[id];
+      if (!s) continue;
+      const [w, h] = [drawnSide(width), drawnSide(height)];
+      const key = `${id}:${w}x${h}`;
+      this.rasters.kept.add(key);
+      if (!this.rasters.entries.has(key)) this.ahead.push([s, key, w, h]);
+    }
+    this.ahead.reverse();
   }
 
   // `picture` with its colours multiplied by (r, g, b); alpha is the painter's.

@@ -1,0 +1,41 @@
+// A scene's first pictures, learnt before the scene is entered: the scene loaded once in an
+// engine of its own (a store in memory, no wall clock, its log lines silenced: they are written
+// when the scene is played) and run one frame, for the sprites it draws and their sizes. Those
+// who prepare pictures ahead read it (the window's ScenePreparer, the browser's page).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frontend/letterbox.h"
+#include "platform/detail/draw_list.h"
+#include "platform/engine.h"
+
+namespace bw {
+
+struct DrawnSprite {
+  std::string name;
+  float width, height;  // target pixels
+};
+
+class FirstPicture {
+ public:
+  // `config`: the playing engine's, for its scene folders and frame step.
+  explicit FirstPicture(const EngineConfig& config);
+
+  // The sprites of `scene`'s first picture drawn in `viewport` (masks whatever their colour,
+  // others when not clear), in drawing order, then those of the objects that are off under
+  // objects that are on, as they would be drawn once on (a character's closed eyelids, which
+  // come and go with the game's time); empty when the scene does not load. A sprite may come
+  // more than once. Valid until the next call.
+  const std::vector<DrawnSprite>& sprites(const std::string& scene, const Viewport& viewport);
+
+ private:
+  void add_drawn(Engine& ahead, const Viewport& viewport);
+
+  EngineConfig config_;
+  DrawList list_;
+  std::vector<DrawnSprite> sprites_;
+};
+
+}  // namespace bw

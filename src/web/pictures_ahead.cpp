@@ -1,0 +1,53 @@
+#include "web/pictures_ahead.h"
+
+#include <cmath>
+
+#include "common/road.h"
+
+namespace bw {
+
+namespace {
+
+bool same_view(const Viewport& a, const Viewport& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
+         a.scale == b.scale;
+}
+
+}  // namespace
+
+PicturesAhead::PicturesAhead(const EngineConfig& config) : first_(config) {}
+
+bool PicturesAhead::step(const std::string& scene, const Viewport& view, DrawOps& ops, bool look) {
+  bool changed = false;
+  if (scene != scene_ || !same_view(view, view_)) {
+    scene_ = scene;
+    view_ = view;
+    changed = !list_.empty();
+    list_.clear();
+    queue_.clear();
+    // The same scene again draws what it draws now: nothing to prepare.
+    for (std::string& next : road_scenes_after(scene))
+      if (next != scene) queue_.push_back(std::move(next));
+  }
+  if (!look || queue_.empty()) return changed;
+  const std::string next = std::move(queue_.back());
+  queue_.pop_back();
+  const size_t before = list_.size();
+  for (const DrawnSprite& s : first_.sprites(next, view)) {
+    const int id = ops.sprite_id(s.name);
+    if (!ops.sprite_file(id).empty()) add(id, s.width, s.height);
+  }
+  return changed || list_.size() != before;
+}
+
+// The page rasterises a size in whole pixels: one entry for each.
+void PicturesAhead::add(int sprite, float width, float height) {
+  const float id = static_cast<float>(sprite);
+  for (size_t i = 0; i < list_.size(); i += kFloats)
+    if (list_[i] == id && std::trunc(list_[i + 1]) == std::trunc(width) &&
+        std::trunc(list_[i + 2]) == std::trunc(height))
+      return;
+  list_.insert(list_.end(), {id, width, height});
+}
+
+}  // namespace bw

@@ -1,0 +1,41 @@
+// The pictures the page prepares ahead: the sprites and drawn sizes of the first pictures of the
+// scenes that can follow the one playing (the road's), learnt one scene per step while it
+// plays (FirstPicture), as sprite ids of the page's records, so that the page can rasterise
+// them before the next scene's first frame.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frontend/first_picture.h"
+#include "frontend/letterbox.h"
+#include "web/draw_ops.h"
+
+namespace bw {
+
+class PicturesAhead {
+ public:
+  static constexpr int kFloats = 3;  // sprite id, width and height in canvas pixels
+
+  explicit PicturesAhead(const EngineConfig& config);
+
+  // One step, for a frame with time to spare: when `scene` or `view` is new, the list starts
+  // anew and the scenes after the scene are queued; with `look`, one queued scene is looked at
+  // (a scene load, some milliseconds). True when the list changed.
+  bool step(const std::string& scene, const Viewport& view, DrawOps& ops, bool look = true);
+
+  // kFloats per picture, each sprite and size once.
+  const std::vector<float>& list() const { return list_; }
+  int count() const { return static_cast<int>(list_.size()) / kFloats; }
+
+ private:
+  void add(int sprite, float width, float height);
+
+  FirstPicture first_;
+  std::string scene_;
+  Viewport view_;
+  std::vector<std::string> queue_;
+  std::vector<float> list_;
+};
+
+}  // namespace bw
