@@ -1,5 +1,7 @@
 #include "frontend/first_picture.h"
 
+#include <algorithm>
+
 #include "frontend/item_layout.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -32,6 +34,7 @@ FirstPicture::FirstPicture(const EngineConfig& config) : config_(config) {
 const std::vector<DrawnSprite>& FirstPicture::sprites(const std::string& scene,
                                                       const Viewport& viewport) {
   sprites_.clear();
+  mask_layers_ = 0;
   const LogSilence quiet;
   Engine ahead(config_);
   if (!ahead.scenes().load_now(scene)) return sprites_;
@@ -50,14 +53,19 @@ const std::vector<DrawnSprite>& FirstPicture::sprites(const std::string& scene,
 
 void FirstPicture::add_drawn(Engine& ahead, const Viewport& viewport) {
   build_draw_list(ahead, list_);
+  std::vector<int> backs;
   for (const DrawItem& item : list_.items) {
     const bool mask = item.kind == DrawKind::mask;  // drawn whatever its colour
+    if (mask && std::find(backs.begin(), backs.end(), item.mask_back) == backs.end())
+      backs.push_back(item.mask_back);
     if (item.kind != DrawKind::sprite && item.kind != DrawKind::image && !mask) continue;
     if (!item.sprite || (!mask && item.color.a <= 0)) continue;
     const ItemFrame f = item_frame(item, viewport, list_.screen);
     if (f.width >= 0.5f && f.height >= 0.5f)
-      sprites_.push_back({item.sprite.name(), f.width, f.height});
+      sprites_.push_back(
+          {item.sprite.name(), f.width, f.height, mask ? Color{0, 0, 0, 1} : item.color});
   }
+  mask_layers_ = std::max(mask_layers_, static_cast<int>(backs.size()));
 }
 
 }  // namespace bw

@@ -16,6 +16,7 @@ namespace bw {
 struct DrawnSprite {
   std::string name;
   float width, height;  // target pixels
+  Color tint;           // its colour, black for a mask (only its opacity counts)
 };
 
 class FirstPicture {
@@ -29,6 +30,9 @@ class FirstPicture {
   // come and go with the game's time); empty when the scene does not load. A sprite may come
   // more than once. Valid until the next call.
   const std::vector<DrawnSprite>& sprites(const std::string& scene, const Viewport& viewport);
+  // The copies of the picture that the last scene's masks keep (one for each back they hide
+  // down to): the window or page can have them ready too.
+  int mask_layers() const { return mask_layers_; }
 
  private:
   void add_drawn(Engine& ahead, const Viewport& viewport);
@@ -36,6 +40,7 @@ class FirstPicture {
   EngineConfig config_;
   DrawList list_;
   std::vector<DrawnSprite> sprites_;
+  int mask_layers_ = 0;
 };
 
 }  // namespace bw

@@ -1,5 +1,6 @@
 #include "web/pictures_ahead.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/road.h"
@@ -24,6 +25,7 @@ bool PicturesAhead::step(const std::string& scene, const Viewport& view, DrawOps
     view_ = view;
     changed = !list_.empty();
     list_.clear();
+    mask_layers_ = 0;
     queue_.clear();
     // The same scene again draws what it draws now: nothing to prepare.
     for (std::string& next : road_scenes_after(scene))
@@ -33,21 +35,25 @@ bool PicturesAhead::step(const std::string& scene, const Viewport& view, DrawOps
   const std::string next = std::move(queue_.back());
   queue_.pop_back();
   const size_t before = list_.size();
+  const int layers_before = mask_layers_;
   for (const DrawnSprite& s : first_.sprites(next, view)) {
     const int id = ops.sprite_id(s.name);
-    if (!ops.sprite_file(id).empty()) add(id, s.width, s.height);
+    if (!ops.sprite_file(id).empty()) add(id, s);
   }
-  return changed || list_.size() != before;
+  mask_layers_ = std::max(mask_layers_, first_.mask_layers());
+  return changed || list_.size() != before || mask_layers_ != layers_before;
 }
 
 // The page rasterises a size in whole pixels: one entry for each.
-void PicturesAhead::add(int sprite, float width, float height) {
+void PicturesAhead::add(int sprite, const DrawnSprite& s) {
   const float id = static_cast<float>(sprite);
+  const Color c = s.tint;
   for (size_t i = 0; i < list_.size(); i += kFloats)
-    if (list_[i] == id && std::trunc(list_[i + 1]) == std::trunc(width) &&
-        std::trunc(list_[i + 2]) == std::trunc(height))
+    if (list_[i] == id && std::trunc(list_[i + 1]) == std::trunc(s.width) &&
+        std::trunc(list_[i + 2]) == std::trunc(s.height) && list_[i + 3] == c.r &&
+        list_[i + 4] == c.g && list_[i + 5] == c.b)
       return;
-  list_.insert(list_.end(), {id, width, height});
+  list_.insert(list_.end(), {id, s.width, s.height, c.r, c.g, c.b});
 }
 
 }  // namespace bw

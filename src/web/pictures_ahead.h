@@ -15,7 +15,8 @@ namespace bw {
 
 class PicturesAhead {
  public:
-  static constexpr int kFloats = 3;  // sprite id, width and height in canvas pixels
+  // Sprite id, width and height in canvas pixels, and the tint's red, green and blue.
+  static constexpr int kFloats = 6;
 
   explicit PicturesAhead(const EngineConfig& config);
 
@@ -24,18 +25,21 @@ class PicturesAhead {
   // (a scene load, some milliseconds). True when the list changed.
   bool step(const std::string& scene, const Viewport& view, DrawOps& ops, bool look = true);
 
-  // kFloats per picture, each sprite and size once.
+  // kFloats per picture, each sprite, size and tint once.
   const std::vector<float>& list() const { return list_; }
   int count() const { return static_cast<int>(list_.size()) / kFloats; }
+  // The most copies of the picture that the masks of one of those scenes keep.
+  int mask_layers() const { return mask_layers_; }
 
  private:
-  void add(int sprite, float width, float height);
+  void add(int sprite, const DrawnSprite& drawn);
 
   FirstPicture first_;
   std::string scene_;
   Viewport view_;
   std::vector<std::string> queue_;
   std::vector<float> list_;
+  int mask_layers_ = 0;
 };
 
 }  // namespace bw

@@ -116,6 +116,9 @@ EMSCRIPTEN_KEEPALIVE const float* bw_ahead_records() {
   return game ? game->pictures_ahead().list().data() : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE int bw_ahead_count() { return game ? game->pictures_ahead().count() : 0; }
+EMSCRIPTEN_KEEPALIVE int bw_ahead_mask_layers() {
+  return game ? game->pictures_ahead().mask_layers() : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE const float* bw_sound_events() {
   return game ? game->sounds().events() : nullptr;

@@ -81,7 +81,7 @@ async function run() {
     frame();
     if (!ahead) continue;
     const made = pictures.stats.ahead;
-    pictures.prepareNext(game, performance.now() + kAheadMs);
+    painter.prepareNext(game, performance.now() + kAheadMs);
     idle = pictures.stats.ahead === made && !pictures.ahead.length ? idle + 1 : 0;
   }
   if (!game.requestScene(scene)) throw new Error(`no scene ${scene}`);

@@ -6,7 +6,7 @@ export const kMouse = -1;
 
 const kSoundFloats = 5;
 const kReplayFloats = 4;
-const kAheadFloats = 3;
+const kAheadFloats = 6;
 
 function loadScript(src) {
   return new Promise((resolve, reject) => {
@@ -96,16 +96,17 @@ export class Game {
   }
 
   // One step of learning the pictures of the scenes that can follow this one (with `look`
-  // false only noticing a new scene, which starts the list anew): their new list, [sprite id,
-  // width, height] each in canvas pixels, or null when it did not change.
+  // false only noticing a new scene, which starts the list anew), or null when it did not
+  // change: `pictures`, [sprite id, width, height in canvas pixels, tint r, g, b] each, and
+  // `maskLayers`, the most copies of the picture one scene's masks keep.
   lookAhead(look) {
     const m = this.m;
     if (!m._bw_look_ahead(look ? 1 : 0)) return null;
     const at = m._bw_ahead_records() >> 2;
-    const list = [];
+    const pictures = [];
     for (let i = 0, n = m._bw_ahead_count(); i < n; ++i)
-      list.push(Array.from(m.HEAPF32.subarray(at + i * kAheadFloats, at + (i + 1) * kAheadFloats)));
-    return list;
+      pictures.push(Array.from(m.HEAPF32.subarray(at + i * kAheadFloats, at + (i + 1) * kAheadFloats)));
+    return {pictures, maskLayers: m._bw_ahead_mask_layers()};
   }
 
   // The sound events of the latest frame: [op, source, sound, volume, loop] each.

@@ -109,7 +109,7 @@ async function main() {
     if (!fixedStep) {
       afterFrame(game.frame(now, canvas.width, canvas.height));
       paint();
-      pictures.prepareNext(game, start + kAheadMs);
+      painter.prepareNext(game, start + kAheadMs);
       return;
     }
     const until = start + 12;
@@ -120,7 +120,7 @@ async function main() {
       if (scene !== page.scenes.at(-1)) page.scenes.push(scene);
     } while (!over() && performance.now() < until && !store?.pulling);
     paint();
-    pictures.prepareNext(game, performance.now() + kAheadMs);
+    painter.prepareNext(game, performance.now() + kAheadMs);
   };
   requestAnimationFrame(tick);
 

@@ -132,6 +132,19 @@ export class Painter {
     this.pictures.endFrame();
   }
 
+  // One animation frame's share of preparing the scenes that can follow, until `until`
+  // (performance.now() milliseconds): what they draw learnt from the game a scene at a time
+  // (when what was learnt so far is ready), then their pictures rasterised and the copies of
+  // the canvas their masks keep made.
+  prepareNext(game, until) {
+    const next = game.lookAhead(!this.pictures.ahead.length && performance.now() < until);
+    if (next) {
+      this.pictures.setAhead(next.pictures);
+      this.layerBegin(next.maskLayers, true);
+    }
+    if (this.pictures.ahead.length) this.pictures.prepareAhead(until);
+  }
+
   // Turns the target about (cx, cy) by `angle` degrees clockwise.
   place(ctx, cx, cy, angle) {
     const a = (angle * Math.PI) / 180;
@@ -267,16 +280,22 @@ export class Painter {
   }
 
   // Sprite masks: copies of the canvas kept before the sprites a mask may hide, laid back where
-  // the masks' pictures are opaque.
-  layerBegin(copies) {
+  // the masks' pictures are opaque. Made `ahead` of a scene that has masks, each is drawn on
+  // once, so that the scene's first frame finds its memory there.
+  layerBegin(copies, ahead = false) {
+    if (copies <= 0) return;
     const w = this.canvas.width, h = this.canvas.height;
+    const fit = (c) => {
+      if (c.width === w && c.height === h) return;
+      [c.width, c.height] = [w, h];
+      if (ahead) c.getContext('2d').getImageData(0, 0, 1, 1);
+    };
     for (let k = 0; k < copies; ++k) {
       if (!this.kept[k]) this.kept[k] = makeLayer();
-      const c = this.kept[k];
-      if (c.width !== w || c.height !== h) [c.width, c.height] = [w, h];
+      fit(this.kept[k]);
     }
     if (!this.cut) this.cut = makeLayer();
-    if (this.cut.width !== w || this.cut.height !== h) [this.cut.width, this.cut.height] = [w, h];
+    fit(this.cut);
   }
 
   keep(id) {

@@ -29,6 +29,12 @@ function drawnSide(v) {
   return Math.min(kMaxSide, Math.max(1, Math.trunc(v)));
 }
 
+// A canvas draws what it was given when it is first read: read now, not at a scene's entry.
+function ready(canvas) {
+  canvas.getContext('2d').getImageData(0, 0, 1, 1);
+  return canvas;
+}
+
 function colourKey(r, g, b) {
   return ((Math.round(r * 255) << 16) | (Math.round(g * 255) << 8) | Math.round(b * 255)) >>> 0;
 }
@@ -66,7 +72,7 @@ export class Pictures {
     this.lastPictureId = 0;
     this.wanted = new Set();      // exact sizes drawn in the previous frame
     this.wantedNext = new Set();  // exact sizes drawn in this frame
-    this.ahead = [];  // [id, width, height] of the list ahead still to rasterise, last first
+    this.ahead = [];  // the pictures of the list ahead still to prepare, last first
     // For tests: rasters made ahead, and sizes drawn that had no raster yet.
     this.stats = {ahead: 0, unready: 0};
   }
@@ -117,36 +123,37 @@ export class Pictures {
     return c;
   }
 
-  // One animation frame's share of preparing the pictures of the scenes that can follow, until
-  // `until` (performance.now() milliseconds): the game's list learnt a scene at a time (when
-  // the pictures learnt so far are ready), then rasterised, one picture at least.
-  prepareNext(game, until) {
-    const list = game.lookAhead(!this.ahead.length && performance.now() < until);
-    if (list) this.setAhead(list);
+  // Rasterises pictures of the list ahead until `until` (performance.now() milliseconds), one
+  // at least.
+  prepareAhead(until) {
     while (this.ahead.length) {
-      const [source, key, w, h] = this.ahead.pop();
-      if (!this.rasters.entries.has(key)) {
-        const c = this.rasters.put(key, this.draw(source, w, h));
-        // A canvas draws what it was given when it is first read: read it now, not at the entry.
-        c.getContext('2d').getImageData(0, 0, 1, 1);
+      const [source, key, w, h, r, g, b] = this.ahead.pop();
+      let raster = this.rasters.get(key);
+      if (!raster) {
+        raster = ready(this.rasters.put(key, this.draw(source, w, h)));
         this.stats.ahead += 1;
+      }
+      if (r < 1 || g < 1 || b < 1) {
+        this.tinted.kept.add(this.tintKey(raster, r, g, b));
+        ready(this.tint(raster, r, g, b));
       }
       if (performance.now() >= until) break;
     }
   }
 
-  // The list ahead: [sprite id, width, height] in canvas pixels. Those of the previous list may
-  // be freed again.
+  // The list ahead: [sprite id, width, height in canvas pixels, tint r, g, b] each. Those of
+  // the previous list may be freed again.
   setAhead(list) {
     this.rasters.kept.clear();
+    this.tinted.kept.clear();
     this.ahead = [];
-    for (const [id, width, height] of list) {
+    for (const [id, width, height, r, g, b] of list) {
       const s = this.sources[id];
       if (!s) continue;
       const [w, h] = [drawnSide(width), drawnSide(height)];
       const key = `${id}:${w}x${h}`;
       this.rasters.kept.add(key);
-      if (!this.rasters.entries.has(key)) this.ahead.push([s, key, w, h]);
+      this.ahead.push([s, key, w, h, r, g, b]);
     }
     this.ahead.reverse();
   }
@@ -154,9 +161,7 @@ export class Pictures {
   // `picture` with its colours multiplied by (r, g, b); alpha is the painter's.
   tint(picture, r, g, b) {
     if (r >= 1 && g >= 1 && b >= 1) return picture;
-    let id = this.pictureIds.get(picture);
-    if (id === undefined) this.pictureIds.set(picture, (id = ++this.lastPictureId));
-    const key = `${id}:${colourKey(r, g, b)}`;
+    const key = this.tintKey(picture, r, g, b);
     const hit = this.tinted.get(key);
     if (hit) return hit;
     const c = makeCanvas(picture.width, picture.height);
@@ -168,6 +173,12 @@ export class Pictures {
     ctx.globalCompositeOperation = 'destination-in';  // multiply filled the clear pixels too
     ctx.drawImage(picture, 0, 0);
     return this.tinted.put(key, c);
+  }
+
+  tintKey(picture, r, g, b) {
+    let id = this.pictureIds.get(picture);
+    if (id === undefined) this.pictureIds.set(picture, (id = ++this.lastPictureId));
+    return `${id}:${colourKey(r, g, b)}`;
   }
 
   // A soft white dot `diameter` pixels across: opaque to 60 % of its radius, then fading out.
