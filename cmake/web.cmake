@@ -27,7 +27,8 @@ set_target_properties(bunnyworks_web PROPERTIES OUTPUT_NAME bunnyworks SUFFIX .j
   RUNTIME_OUTPUT_DIRECTORY ${BW_SITE} LINK_DEPENDS "${BW_GAME_DATA}")
 set(BW_WEB_EXPORTS _bw_start _bw_frame _bw_pointer _bw_resize _bw_replay_events _bw_replay_count _bw_draw_records _bw_draw_count _bw_draw_text
   _bw_draw_text_size _bw_sprite_count _bw_sprite_name _bw_sprite_file _bw_look_ahead
-  _bw_ahead_records _bw_ahead_count _bw_ahead_mask_layers _bw_sound_events
+  _bw_ahead_records _bw_ahead_count _bw_ahead_text_count _bw_ahead_text _bw_ahead_text_pixels
+  _bw_ahead_mask_layers _bw_sound_events
   _bw_sound_event_count _bw_sound_count _bw_sound_name _bw_sound_file _bw_sound_pcm
   _bw_sound_pcm_length _bw_store_dump _bw_scene_dump _bw_scene_name _bw_request_scene
   _bw_game_time _bw_platform_time

@@ -34,6 +34,7 @@ FirstPicture::FirstPicture(const EngineConfig& config) : config_(config) {
 const std::vector<DrawnSprite>& FirstPicture::sprites(const std::string& scene,
                                                       const Viewport& viewport) {
   sprites_.clear();
+  texts_.clear();
   mask_layers_ = 0;
   const LogSilence quiet;
   Engine ahead(config_);
@@ -58,6 +59,8 @@ void FirstPicture::add_drawn(Engine& ahead, const Viewport& viewport) {
     const bool mask = item.kind == DrawKind::mask;  // drawn whatever its colour
     if (mask && std::find(backs.begin(), backs.end(), item.mask_back) == backs.end())
       backs.push_back(item.mask_back);
+    if (item.kind == DrawKind::text && item.text && !item.text->empty() && item.color.a > 0)
+      texts_.push_back({*item.text, item.font_pixels * viewport.scale});
     if (item.kind != DrawKind::sprite && item.kind != DrawKind::image && !mask) continue;
     if (!item.sprite || (!mask && item.color.a <= 0)) continue;
     const ItemFrame f = item_frame(item, viewport, list_.screen);

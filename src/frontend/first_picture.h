@@ -19,6 +19,11 @@ struct DrawnSprite {
   Color tint;           // its colour, black for a mask (only its opacity counts)
 };
 
+struct DrawnText {
+  std::string text;
+  float pixels;  // its em height in target pixels
+};
+
 class FirstPicture {
  public:
   // `config`: the playing engine's, for its scene folders and frame step.
@@ -30,6 +35,8 @@ class FirstPicture {
   // come and go with the game's time); empty when the scene does not load. A sprite may come
   // more than once. Valid until the next call.
   const std::vector<DrawnSprite>& sprites(const std::string& scene, const Viewport& viewport);
+  // The texts of the last scene's pictures (as `sprites` found them), for their glyphs.
+  const std::vector<DrawnText>& texts() const { return texts_; }
   // The copies of the picture that the last scene's masks keep (one for each back they hide
   // down to): the window or page can have them ready too.
   int mask_layers() const { return mask_layers_; }
@@ -40,6 +47,7 @@ class FirstPicture {
   EngineConfig config_;
   DrawList list_;
   std::vector<DrawnSprite> sprites_;
+  std::vector<DrawnText> texts_;
   int mask_layers_ = 0;
 };
 

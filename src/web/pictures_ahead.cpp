@@ -25,6 +25,7 @@ bool PicturesAhead::step(const std::string& scene, const Viewport& view, DrawOps
     view_ = view;
     changed = !list_.empty();
     list_.clear();
+    texts_.clear();
     mask_layers_ = 0;
     queue_.clear();
     // The same scene again draws what it draws now: nothing to prepare.
@@ -34,14 +35,16 @@ bool PicturesAhead::step(const std::string& scene, const Viewport& view, DrawOps
   if (!look || queue_.empty()) return changed;
   const std::string next = std::move(queue_.back());
   queue_.pop_back();
-  const size_t before = list_.size();
+  const size_t before = list_.size(), texts_before = texts_.size();
   const int layers_before = mask_layers_;
   for (const DrawnSprite& s : first_.sprites(next, view)) {
     const int id = ops.sprite_id(s.name);
     if (!ops.sprite_file(id).empty()) add(id, s);
   }
+  for (const DrawnText& t : first_.texts()) add(t);
   mask_layers_ = std::max(mask_layers_, first_.mask_layers());
-  return changed || list_.size() != before || mask_layers_ != layers_before;
+  return changed || list_.size() != before || texts_.size() != texts_before ||
+         mask_layers_ != layers_before;
 }
 
 // The page rasterises a size in whole pixels: one entry for each.
@@ -54,6 +57,13 @@ void PicturesAhead::add(int sprite, const DrawnSprite& s) {
         list_[i + 4] == c.g && list_[i + 5] == c.b)
       return;
   list_.insert(list_.end(), {id, s.width, s.height, c.r, c.g, c.b});
+}
+
+// The page sets a text at whole pixels.
+void PicturesAhead::add(const DrawnText& t) {
+  for (const DrawnText& kept : texts_)
+    if (kept.text == t.text && std::round(kept.pixels) == std::round(t.pixels)) return;
+  texts_.push_back(t);
 }
 
 }  // namespace bw

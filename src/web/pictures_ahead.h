@@ -28,17 +28,21 @@ class PicturesAhead {
   // kFloats per picture, each sprite, size and tint once.
   const std::vector<float>& list() const { return list_; }
   int count() const { return static_cast<int>(list_.size()) / kFloats; }
+  // Their texts, each text and size once.
+  const std::vector<DrawnText>& texts() const { return texts_; }
   // The most copies of the picture that the masks of one of those scenes keep.
   int mask_layers() const { return mask_layers_; }
 
  private:
   void add(int sprite, const DrawnSprite& drawn);
+  void add(const DrawnText& text);
 
   FirstPicture first_;
   std::string scene_;
   Viewport view_;
   std::vector<std::string> queue_;
   std::vector<float> list_;
+  std::vector<DrawnText> texts_;
   int mask_layers_ = 0;
 };
 

@@ -116,6 +116,17 @@ EMSCRIPTEN_KEEPALIVE const float* bw_ahead_records() {
   return game ? game->pictures_ahead().list().data() : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE int bw_ahead_count() { return game ? game->pictures_ahead().count() : 0; }
+EMSCRIPTEN_KEEPALIVE int bw_ahead_text_count() {
+  return game ? static_cast<int>(game->pictures_ahead().texts().size()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* bw_ahead_text(int i) {
+  if (!game || i < 0 || i >= bw_ahead_text_count()) return "";
+  return game->pictures_ahead().texts()[i].text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE double bw_ahead_text_pixels(int i) {
+  if (!game || i < 0 || i >= bw_ahead_text_count()) return 0;
+  return game->pictures_ahead().texts()[i].pixels;
+}
 EMSCRIPTEN_KEEPALIVE int bw_ahead_mask_layers() {
   return game ? game->pictures_ahead().mask_layers() : 0;
 }

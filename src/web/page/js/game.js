@@ -97,8 +97,9 @@ export class Game {
 
   // One step of learning the pictures of the scenes that can follow this one (with `look`
   // false only noticing a new scene, which starts the list anew), or null when it did not
-  // change: `pictures`, [sprite id, width, height in canvas pixels, tint r, g, b] each, and
-  // `maskLayers`, the most copies of the picture one scene's masks keep.
+  // change: `pictures`, [sprite id, width, height in canvas pixels, tint r, g, b] each, `texts`,
+  // [text, em height in canvas pixels] each, and `maskLayers`, the most copies of the picture
+  // one scene's masks keep.
   lookAhead(look) {
     const m = this.m;
     if (!m._bw_look_ahead(look ? 1 : 0)) return null;
@@ -106,7 +107,10 @@ export class Game {
     const pictures = [];
     for (let i = 0, n = m._bw_ahead_count(); i < n; ++i)
       pictures.push(Array.from(m.HEAPF32.subarray(at + i * kAheadFloats, at + (i + 1) * kAheadFloats)));
-    return {pictures, maskLayers: m._bw_ahead_mask_layers()};
+    const texts = [];
+    for (let i = 0, n = m._bw_ahead_text_count(); i < n; ++i)
+      texts.push([this.str(m._bw_ahead_text(i)), m._bw_ahead_text_pixels(i)]);
+    return {pictures, texts, maskLayers: m._bw_ahead_mask_layers()};
   }
 
   // The sound events of the latest frame: [op, source, sound, volume, loop] each.
