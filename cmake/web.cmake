@@ -52,7 +52,7 @@ add_custom_target(web_site ALL
 # The page entry's own tests (src/web), under Node.
 file(GLOB WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/web/unit/*.cpp)
 add_executable(bunnyworks_web_tests ${WEB_TEST_SOURCES} src/web/draw_ops.cpp
-  src/web/page_options.cpp src/web/page_replay.cpp)
+  src/web/page_options.cpp src/web/page_replay.cpp src/web/pictures_ahead.cpp)
 target_link_libraries(bunnyworks_web_tests PRIVATE app frontend_shared GTest::gtest_main)
 target_compile_definitions(bunnyworks_web_tests PRIVATE BW_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 target_link_options(bunnyworks_web_tests PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
