@@ -48,12 +48,15 @@ const entry = (r) => `${r.entryMs.map(ms).join(', ')} (${r.entryRatio.toFixed(1)
 let slowEntry = false, overGoal = false;
 try {
   console.log('scene | from | records | frame ms | floor ms | ratio | entry ms, first-ever visit ' +
-              '(x frame) | again | without preparing ahead: first-ever | again');
+              '(x frame) | again | without preparing ahead: first-ever | again | slowest frame ' +
+              'before, preparing ahead: first-ever, again (without)');
   for (const [scene, from] of cases) {
     const [first, again] = await visits(scene, from, true);
     const [bare, bareAgain] = await visits(scene, from, false);
     console.log([scene, from, again.records, again.frameMs.toFixed(3), again.floorMs.toFixed(3),
-                 again.ratio.toFixed(2), entry(first), entry(again), entry(bare), entry(bareAgain)]
+                 again.ratio.toFixed(2), entry(first), entry(again), entry(bare), entry(bareAgain),
+                 `${ms(first.beforeMs)}, ${ms(again.beforeMs)} (${ms(bare.beforeMs)}, ` +
+                     `${ms(bareAgain.beforeMs)})`]
                     .join(' | '));
     for (const r of [first, again]) {
       if (Math.max(...r.entryMs) > kTwoFramesMs) slowEntry = true;

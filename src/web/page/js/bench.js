@@ -15,8 +15,8 @@ import {Pictures} from './pictures.js';
 import {fitCanvas} from './screen.js';
 
 const kBeforeFrames = 90;  // the scene before, at least, and until its preparation is done
-const kAheadMs = 6;        // as the page gives it
 const kEntryFrames = 2;
+const kAheadMs = 6;        // as the page gives it
 const kWarmFrames = 120;
 const kPerRound = 10;
 
@@ -74,15 +74,22 @@ async function run() {
   };
 
   // The scene before, as the page plays it; its preparation is done when a few frames in a row
-  // learnt and rasterised nothing more.
+  // learnt and prepared nothing more. Its slowest animation frame's work is kept: learning a
+  // scene ahead is one piece of work.
+  let beforeMs = 0;
   for (let i = 0, idle = 0; i < kBeforeFrames || (ahead && idle < 3 && i < 10 * kBeforeFrames);
        ++i) {
     await animationFrame();
+    const start = performance.now();
     frame();
-    if (!ahead) continue;
-    const made = pictures.stats.ahead;
-    painter.prepareNext(game, performance.now() + kAheadMs);
-    idle = pictures.stats.ahead === made && !pictures.ahead.length ? idle + 1 : 0;
+    if (ahead) {
+      const made = pictures.stats.ahead;
+      painter.prepareNext(game, performance.now() + kAheadMs);
+      const left = pictures.ahead.length + painter.textsAhead.length;
+      idle = pictures.stats.ahead === made && !left ? idle + 1 : 0;
+    }
+    // Its own entry left out.
+    if (i >= kEntryFrames + 8) beforeMs = Math.max(beforeMs, performance.now() - start);
   }
   if (!game.requestScene(scene)) throw new Error(`no scene ${scene}`);
   await animationFrame();
@@ -113,6 +120,7 @@ async function run() {
     entryMs: total,
     entrySplitMs: entry,
     entryRatio: Math.max(...total) / median(ours),
+    beforeMs,
   };
   globalThis.benchResult = result;
   console.log(`bench ${JSON.stringify(result)}`);
