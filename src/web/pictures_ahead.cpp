@@ -9,6 +9,9 @@ namespace bw {
 
 namespace {
 
+// A scene's first frames rasterise what it draws as it comes; the look waits until after them.
+constexpr int kSettleSteps = 8;
+
 bool same_view(const Viewport& a, const Viewport& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
          a.scale == b.scale;
@@ -28,11 +31,16 @@ bool PicturesAhead::step(const std::string& scene, const Viewport& view, DrawOps
     texts_.clear();
     mask_layers_ = 0;
     queue_.clear();
+    settle_ = kSettleSteps;
     // The same scene again draws what it draws now: nothing to prepare.
     for (std::string& next : road_scenes_after(scene))
       if (next != scene) queue_.push_back(std::move(next));
   }
   if (!look || queue_.empty()) return changed;
+  if (settle_ > 0) {
+    --settle_;
+    return changed;
+  }
   const std::string next = std::move(queue_.back());
   queue_.pop_back();
   const size_t before = list_.size(), texts_before = texts_.size();

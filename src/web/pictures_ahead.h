@@ -22,7 +22,8 @@ class PicturesAhead {
 
   // One step, for a frame with time to spare: when `scene` or `view` is new, the list starts
   // anew and the scenes after the scene are queued; with `look`, one queued scene is looked at
-  // (a scene load, some milliseconds). True when the list changed.
+  // (a scene load, some milliseconds), but not in a new scene's first steps (its busiest
+  // frames). True when the list changed.
   bool step(const std::string& scene, const Viewport& view, DrawOps& ops, bool look = true);
 
   // kFloats per picture, each sprite, size and tint once.
@@ -41,6 +42,7 @@ class PicturesAhead {
   std::string scene_;
   Viewport view_;
   std::vector<std::string> queue_;
+  int settle_ = 0;  // steps before the next look
   std::vector<float> list_;
   std::vector<DrawnText> texts_;
   int mask_layers_ = 0;

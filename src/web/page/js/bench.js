@@ -84,17 +84,23 @@ async function run() {
     frame();
     if (ahead) {
       const made = pictures.stats.ahead;
-      painter.prepareNext(game, performance.now() + kAheadMs);
+      painter.prepareNext(game, start + kAheadMs);
       const left = pictures.ahead.length + painter.textsAhead.length;
       idle = pictures.stats.ahead === made && !left ? idle + 1 : 0;
     }
-    // Its own entry left out.
-    if (i >= kEntryFrames + 8) beforeMs = Math.max(beforeMs, performance.now() - start);
+    // Its own entry's two frames left out.
+    if (i >= kEntryFrames) beforeMs = Math.max(beforeMs, performance.now() - start);
   }
   if (!game.requestScene(scene)) throw new Error(`no scene ${scene}`);
   await animationFrame();
+  // The entry's first two frames as the page runs them: the frame, then its share of preparing.
   const entry = [];
-  for (let i = 0; i < kEntryFrames; ++i) frame(entry);
+  for (let i = 0; i < kEntryFrames; ++i) {
+    const start = performance.now();
+    frame(entry);
+    if (ahead) painter.prepareNext(game, start + kAheadMs);
+    entry[i].push(performance.now() - start - entry[i][0] - entry[i][1]);
+  }
   if (game.sceneName() !== scene) throw new Error(`${scene} did not load`);
   for (let i = 0; i < kWarmFrames; ++i) frame();
   const ours = [], floors = [];
@@ -105,7 +111,7 @@ async function run() {
     floors.push(round(floor)[0]);
     items += list.count;
   }
-  const total = entry.map(([g, p]) => g + p);
+  const total = entry.map(([g, p, a]) => g + p + a);
   const result = {
     scene,
     from: q.get('scene'),
@@ -116,7 +122,7 @@ async function run() {
     frameMs: median(ours),
     floorMs: median(floors),
     ratio: median(ours) / median(floors),
-    // The entry's first two frames, and each one's game step and painting.
+    // The entry's first two frames, and each one's game step, painting and preparing.
     entryMs: total,
     entrySplitMs: entry,
     entryRatio: Math.max(...total) / median(ours),
