@@ -9,8 +9,10 @@ namespace bw {
 
 namespace {
 
-// A scene's first frames rasterise what it draws as it comes; the look waits until after them.
-constexpr int kSettleSteps = 8;
+// A scene's first frames rasterise what it draws as it comes, under the veil of the scene
+// change (0.35 s): a look, which can take a frame's time where the next scene's code has not
+// run yet, waits until after them, and still comes long before a child's first tap.
+constexpr int kSettleSteps = 24;
 
 bool same_view(const Viewport& a, const Viewport& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&

@@ -153,7 +153,9 @@ export class Painter {
       this.textsAhead = next.texts;
       this.layerBegin(next.maskLayers, true);
     }
-    if (this.pictures.ahead.length) this.pictures.prepareAhead(until);
+    // A look can take the frame's whole share: its pictures wait for the next frame then.
+    const late = next && performance.now() >= until;
+    if (this.pictures.ahead.length && !late) this.pictures.prepareAhead(until);
     while (this.textsAhead.length && performance.now() < until) this.setAside(...this.textsAhead.pop());
   }
 
