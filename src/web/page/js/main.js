@@ -12,9 +12,9 @@ import {ScriptReplay} from './replay.js';
 import {enterFullScreenOnce, fitCanvas} from './screen.js';
 
 const status = document.getElementById('status');
+const canvas = document.getElementById('game');
 // What of an animation frame may go to preparing the next scenes' pictures, from its start.
 const kAheadMs = 6;
-const canvas = document.getElementById('game');
 
 async function loadFont() {
   const face = new FontFace(kFontFamily, 'url(fonts/DejaVuSans.ttf)');

@@ -143,8 +143,8 @@ export class Painter {
 
   // One animation frame's share of preparing the scenes that can follow, until `until`
   // (performance.now() milliseconds): what they draw learnt from the game a scene at a time
-  // (when what was learnt so far is ready), then their pictures rasterised and the copies of
-  // the canvas their masks keep made.
+  // (when what was learnt so far is ready), then their pictures rasterised, the copies of the
+  // canvas their masks keep made and their texts set aside.
   prepareNext(game, until) {
     const idle = !this.pictures.ahead.length && !this.textsAhead.length;
     const next = game.lookAhead(idle && performance.now() < until);
@@ -156,7 +156,8 @@ export class Painter {
     // A look can take the frame's whole share: its pictures wait for the next frame then.
     const late = next && performance.now() >= until;
     if (this.pictures.ahead.length && !late) this.pictures.prepareAhead(until);
-    while (this.textsAhead.length && performance.now() < until) this.setAside(...this.textsAhead.pop());
+    while (this.textsAhead.length && performance.now() < until)
+      this.setAside(...this.textsAhead.pop());
   }
 
   // Sets `text` once on a canvas of its own, so that its glyphs at this size are made before a
