@@ -56,13 +56,14 @@ void FirstPicture::add_drawn(Engine& ahead, const Viewport& viewport) {
   build_draw_list(ahead, list_);
   std::vector<int> backs;
   for (const DrawItem& item : list_.items) {
-    const bool mask = item.kind == DrawKind::mask;  // drawn whatever its colour
+    const bool mask = item.kind == DrawKind::mask;  // only its opacity counts
     if (mask && std::find(backs.begin(), backs.end(), item.mask_back) == backs.end())
       backs.push_back(item.mask_back);
     if (item.kind == DrawKind::text && item.text && !item.text->empty() && item.color.a > 0)
       texts_.push_back({*item.text, item.font_pixels * viewport.scale});
+    // See-through ones too: they are there to fade in.
     if (item.kind != DrawKind::sprite && item.kind != DrawKind::image && !mask) continue;
-    if (!item.sprite || (!mask && item.color.a <= 0)) continue;
+    if (!item.sprite) continue;
     const ItemFrame f = item_frame(item, viewport, list_.screen);
     if (f.width >= 0.5f && f.height >= 0.5f)
       sprites_.push_back(

@@ -1,7 +1,8 @@
 // A scene's first pictures, learnt before the scene is entered: the scene loaded once in an
 // engine of its own (a store in memory, no wall clock, its log lines silenced: they are written
-// when the scene is played) and run one frame, for the sprites it draws and their sizes. Those
-// who prepare pictures ahead read it (the window's ScenePreparer, the browser's page).
+// when the scene is played) and run one frame, for the sprites it draws and their sizes, for
+// the browser's page to prepare them ahead (the window's ScenePreparer does the same in steps
+// of its own).
 #pragma once
 
 #include <string>
@@ -29,8 +30,8 @@ class FirstPicture {
   // `config`: the playing engine's, for its scene folders and frame step.
   explicit FirstPicture(const EngineConfig& config);
 
-  // The sprites of `scene`'s first picture drawn in `viewport` (masks whatever their colour,
-  // others when not clear), in drawing order, then those of the objects that are off under
+  // The sprites of `scene`'s first picture drawn in `viewport` (see-through ones too: they are
+  // there to fade in), in drawing order, then those of the objects that are off under
   // objects that are on, as they would be drawn once on (a character's closed eyelids, which
   // come and go with the game's time); empty when the scene does not load. A sprite may come
   // more than once. Valid until the next call.

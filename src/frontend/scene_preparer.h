@@ -1,16 +1,16 @@
 // The pictures of the scenes that can follow the current one, prepared while it plays: each
-// such scene's first picture (FirstPicture) gives its sprites and drawn sizes, and those are
-// rasterised in the background and made textures a few at a time, so that entering the scene
-// finds them ready.
+// such scene is loaded once in an engine of its own (no window, prefs in memory) to learn its
+// first picture's sprites and drawn sizes, and those are rasterised in the background and made
+// textures a few at a time, so that entering the scene finds them ready.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "frontend/first_picture.h"
 #include "frontend/letterbox.h"
 #include "frontend/sprite_pictures.h"
+#include "platform/detail/draw_list.h"
 #include "platform/engine.h"
 
 namespace bw {
@@ -35,10 +35,11 @@ class ScenePreparer {
  private:
   void look_at(const std::string& scene, const Viewport& viewport, SpritePictures& sprites);
 
-  FirstPicture first_;
+  EngineConfig config_;
   ScenesAfter scenes_after_;
   std::string current_;
   std::vector<std::string> queue_;
+  DrawList list_;
 };
 
 }  // namespace bw
