@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "frontend/ads_screen.h"
 #include "frontend/frame_times.h"
@@ -86,6 +87,11 @@ bool rasterised_in_software(SDL_Renderer* renderer) {
   return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe"));
 }
 
+bool software_renderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 SDL_Renderer* make_renderer(SDL_Window* window) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -145,6 +151,11 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
 
   DrawList list;
   PictureCheck picture;
+  // SDL's software renderer draws into the window's surface, which keeps its pixels after a
+  // present: a picture that changed in a few places is drawn again only there. Accelerated
+  // renderers may hand back any buffer after a present, so they draw every picture whole.
+  const bool keeps_picture = software_renderer(renderer.get());
+  std::vector<PixelBox> areas;
   uint64_t scenes_shown = 0;  // the scene loads whose first picture has been drawn
   const double step = engine.clock().step();
   const Uint64 ticks_per_second = SDL_GetPerformanceFrequency();
@@ -194,16 +205,25 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
       SDL_ShowCursor(cursor_shown ? SDL_ENABLE : SDL_DISABLE);
     }
     build_draw_list(engine, list);
-    const bool overlay = fullscreen_ad_showing(engine) || gate_showing(engine);
-    const bool draw = picture.changed(list, layout, out_w, out_h, overlay);
+    const PictureCheck::Screen on_screen{window_layout, out_w, out_h,
+                                         fullscreen_ad_showing(engine) || gate_showing(engine)};
+    const bool draw = picture.differs(list, on_screen);
     if (draw) {
       if (engine.scenes().loads() != scenes_shown) {
         scenes_shown = engine.scenes().loads();
         scene.enter_scene();
+        picture.forget();  // a new scene's first picture is drawn whole
       }
-      scene.draw(list, viewport);
-      ads.draw(window_layout, design, real_time);
-      draw_gate(engine, scene, viewport, design);
+      scene.look(list, viewport);
+      if (keeps_picture &&
+          picture.changed_areas(list, scene.looks(), on_screen, view_box(viewport), areas)) {
+        for (const PixelBox& area : areas) scene.paint_area(list, viewport, area);
+      } else {
+        scene.paint(list, viewport);
+        ads.draw(window_layout, design, real_time);
+        draw_gate(engine, scene, viewport, design);
+      }
+      picture.shown(list, scene.looks(), on_screen);
       scene.end_frame();
       SDL_RenderPresent(renderer.get());
     }
