@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "frontend/ads_screen.h"
 #include "frontend/frame_times.h"
 #include "frontend/gate_screen.h"
 #include "frontend/mixer_output.h"
-#include "frontend/picture_check.h"
+#include "frontend/picture_update.h"
 #include "frontend/pointer_bridge.h"
 #include "frontend/scene_preparer.h"
 #include "frontend/scene_renderer.h"
@@ -150,12 +149,10 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
   ScenePreparer preparer(engine.config(), options.scenes_after);
 
   DrawList list;
-  PictureCheck picture;
   // SDL's software renderer draws into the window's surface, which keeps its pixels after a
   // present: a picture that changed in a few places is drawn again only there. Accelerated
   // renderers may hand back any buffer after a present, so they draw every picture whole.
-  const bool keeps_picture = software_renderer(renderer.get());
-  std::vector<PixelBox> areas;
+  PictureUpdate picture(scene, software_renderer(renderer.get()));
   uint64_t scenes_shown = 0;  // the scene loads whose first picture has been drawn
   const double step = engine.clock().step();
   const Uint64 ticks_per_second = SDL_GetPerformanceFrequency();
@@ -207,23 +204,15 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
     build_draw_list(engine, list);
     const PictureCheck::Screen on_screen{window_layout, out_w, out_h,
                                          fullscreen_ad_showing(engine) || gate_showing(engine)};
-    const bool draw = picture.differs(list, on_screen);
+    const bool new_scene = engine.scenes().loads() != scenes_shown;
+    const PictureUpdate::Drawn drawn = picture.update(list, on_screen, viewport, new_scene);
+    const bool draw = drawn != PictureUpdate::Drawn::nothing;
+    if (draw) scenes_shown = engine.scenes().loads();
+    if (drawn == PictureUpdate::Drawn::whole) {
+      ads.draw(window_layout, design, real_time);
+      draw_gate(engine, scene, viewport, design);
+    }
     if (draw) {
-      if (engine.scenes().loads() != scenes_shown) {
-        scenes_shown = engine.scenes().loads();
-        scene.enter_scene();
-        picture.forget();  // a new scene's first picture is drawn whole
-      }
-      scene.look(list, viewport);
-      if (keeps_picture &&
-          picture.changed_areas(list, scene.looks(), on_screen, view_box(viewport), areas)) {
-        for (const PixelBox& area : areas) scene.paint_area(list, viewport, area);
-      } else {
-        scene.paint(list, viewport);
-        ads.draw(window_layout, design, real_time);
-        draw_gate(engine, scene, viewport, design);
-      }
-      picture.shown(list, scene.looks(), on_screen);
       scene.end_frame();
       SDL_RenderPresent(renderer.get());
     }
