@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "frontend/ads_screen.h"
 #include "frontend/frame_times.h"
@@ -91,6 +92,18 @@ bool software_renderer(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
+// Shows the picture. Drawn in areas (only by the software renderer, into the window's
+// surface), only those areas are handed to the display.
+void present(SDL_Renderer* renderer, SDL_Window* window, PictureUpdate::Drawn drawn,
+             const std::vector<PixelBox>& areas, std::vector<SDL_Rect>& rects) {
+  if (drawn != PictureUpdate::Drawn::areas) return SDL_RenderPresent(renderer);
+  SDL_RenderFlush(renderer);
+  rects.clear();
+  for (const PixelBox& a : areas) rects.push_back({a.x, a.y, a.width, a.height});
+  if (!rects.empty())
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+}
+
 SDL_Renderer* make_renderer(SDL_Window* window) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -153,6 +166,7 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
   // present: a picture that changed in a few places is drawn again only there. Accelerated
   // renderers may hand back any buffer after a present, so they draw every picture whole.
   PictureUpdate picture(scene, software_renderer(renderer.get()));
+  std::vector<SDL_Rect> shown_rects;
   uint64_t scenes_shown = 0;  // the scene loads whose first picture has been drawn
   const double step = engine.clock().step();
   const Uint64 ticks_per_second = SDL_GetPerformanceFrequency();
@@ -214,7 +228,7 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
     }
     if (draw) {
       scene.end_frame();
-      SDL_RenderPresent(renderer.get());
+      present(renderer.get(), window.get(), drawn, picture.areas(), shown_rects);
     }
     // Without vsync (a software renderer, some virtual displays, or nothing presented) the loop
     // would spin; with the picture unchanged it sleeps to the next frame.
