@@ -62,8 +62,9 @@ int piece_copies(const DrawItem& item, Picture p, const ItemFrame& f, const Show
 }
 
 // True when the item's picture lands unscaled, unturned and unmirrored: clipped, such a copy
-// gives exactly the pixels it gives whole. A scaled copy does not (the clipped part is scaled
-// again, rounded), nor do turned ones and triangles, which are left whole.
+// gives exactly the pixels it gives whole. A scaled copy does not (the software renderer
+// scales the clipped part on its own, from rounded edges); turned and mirrored copies, which
+// go through its temporary surfaces, and triangles are not relied on either.
 bool copied_unscaled(const DrawItem& item, Picture p, const ItemFrame& f) {
   if (f.angle != 0) return false;
   const ShownPart part = shown_part(item);

@@ -191,6 +191,22 @@ TEST_F(ThingsOverOthers, AThingThatGoesAwayLeavesWhatWasUnderIt) {
   draw(Drawn::areas, "the machine gone too");
 }
 
+// A score written over the machine, longer and shorter: each text's old and new places.
+TEST_F(ThingsOverOthers, AChangingTextIsDrawnInParts) {
+  SceneObject& canvas = world.object("Canvas");
+  world.add<Canvas>(canvas);
+  SceneObject& score = world.object("Score", &canvas);
+  score.transform().set_position({2, 0.5f, 0});
+  UIText& text = world.add<UIText>(score);
+  text.fontSize = 0.8f;
+  text.color = {0.3f, 0.1f, 0.1f, 0.9f};
+  for (const char* shown : {"1", "12", "12345", "7", "100"}) {
+    text.text = shown;
+    world.frames(1);
+    draw(Drawn::areas, shown);
+  }
+}
+
 TEST_F(ThingsOverOthers, ALargeChangeIsDrawnWhole) {
   world.get("Background").transform().set_local_position({0.05f, 0, 0});
   world.frames(1);
