@@ -3,7 +3,7 @@
 namespace bw {
 
 PictureUpdate::Drawn PictureUpdate::update(const DrawList& list, const PictureCheck::Screen& screen,
-                                           const Viewport& viewport, bool new_scene) {
+                                           const Viewport& viewport, bool new_scene, bool kept) {
   if (!check_.differs(list, screen)) return Drawn::nothing;
   if (new_scene) {
     scene_.enter_scene();
@@ -11,7 +11,7 @@ PictureUpdate::Drawn PictureUpdate::update(const DrawList& list, const PictureCh
   }
   scene_.look(list, viewport);
   Drawn drawn = Drawn::whole;
-  if (keeps_ && check_.changed_areas(list, scene_.looks(), screen, view_box(viewport), areas_)) {
+  if (kept && check_.changed_areas(list, scene_.looks(), screen, view_box(viewport), areas_)) {
     for (const PixelBox& area : areas_) scene_.paint_area(list, viewport, area);
     drawn = Drawn::areas;
   } else {

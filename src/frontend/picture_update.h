@@ -1,6 +1,6 @@
 // Brings a target's picture up to date with a frame's draw list: nothing when it is the one
 // shown, only the areas that changed when the target keeps its pixels between pictures (SDL's
-// software renderer), else all of it.
+// software renderer's surface, a kept texture), else all of it.
 #pragma once
 
 #include <vector>
@@ -12,15 +12,15 @@ namespace bw {
 
 class PictureUpdate {
  public:
-  // `keeps_pixels`: what is drawn stays on the target after a present.
-  PictureUpdate(SceneRenderer& scene, bool keeps_pixels) : scene_(scene), keeps_(keeps_pixels) {}
+  explicit PictureUpdate(SceneRenderer& scene) : scene_(scene) {}
 
   enum class Drawn { nothing, areas, whole };
   // Draws what differs of `list` on `screen` (see PictureCheck); `new_scene`: its first
-  // picture, drawn whole. After `whole` the caller draws what goes over the game (ads, gate);
-  // after anything but `nothing` it ends the frame and presents.
+  // picture, drawn whole; `kept`: the target holds the last picture drawn (else it is drawn
+  // whole). After `whole` the caller draws what goes over the game (ads, gate); after
+  // anything but `nothing` it ends the frame and presents.
   Drawn update(const DrawList& list, const PictureCheck::Screen& screen, const Viewport& viewport,
-               bool new_scene);
+               bool new_scene, bool kept);
   // The target lost its picture (shown again, resized): the next one is drawn whole.
   void forget() { check_.forget(); }
   // The areas drawn by the last update that returned `areas`.
@@ -28,7 +28,6 @@ class PictureUpdate {
 
  private:
   SceneRenderer& scene_;
-  bool keeps_;
   PictureCheck check_;
   std::vector<PixelBox> areas_;
 };

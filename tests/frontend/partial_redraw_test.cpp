@@ -1,6 +1,6 @@
-// A window whose target keeps its pixels (SDL's software renderer) draws again only where the
-// picture changed: after each frame its picture is, pixel for pixel, the one that drawing the
-// same frame whole gives.
+// A window whose target keeps its pixels (SDL's software renderer's surface, or a texture kept
+// for an accelerated renderer) draws again only where the picture changed: after each frame its
+// picture is, pixel for pixel, the one that drawing the same frame whole gives.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend/ads_screen.h"
+#include "frontend/kept_picture.h"
 #include "frontend/picture_update.h"
 #include "frontend/scene_renderer.h"
 #include "platform/detail/draw_list.h"
@@ -21,17 +22,28 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 using Drawn = PictureUpdate::Drawn;
 
+// Where a target draws: on its surface (as the software renderer on the window's), or into a
+// kept texture copied onto it (as accelerated renderers do); and whether it draws in areas over
+// what it keeps or whole each time. The blitters differ by format, so a picture drawn into a
+// texture is compared with one drawn whole into a texture.
+enum class Into { surface, texture };
+enum class Keeps { nothing, picture };
+
 // A software renderer drawing into memory, brought up to date as the window does it.
 class Target {
  public:
-  Target(bool keeps_pixels)
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32)),
+  Target(Into into, Keeps keeps)
+      : into_(into),
+        keeps_(keeps),
+        surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32)),
         renderer_((SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1"),
                    SDL_CreateSoftwareRenderer(surface_))),
         scene_(std::make_unique<SceneRenderer>(renderer_, test::game_assets(),
                                                BW_ASSETS_DIR "/fonts")),
-        update_(*scene_, keeps_pixels) {}
+        update_(*scene_),
+        kept_(std::make_unique<KeptPicture>(renderer_)) {}
   ~Target() {
+    kept_.reset();
     scene_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
@@ -41,12 +53,17 @@ class Target {
 
   Drawn draw(const DrawList& list, bool new_scene) {
     const WindowLayout& layout = window_.update(engine_dummy(), kWidth, kHeight, list.screen);
-    const Drawn drawn =
-        update_.update(list, {window_, kWidth, kHeight, false}, layout.view, new_scene);
-    if (drawn != Drawn::nothing) {
-      scene_->end_frame();
+    bool fresh = false;
+    const bool into_texture = into_ == Into::texture && kept_->begin(kWidth, kHeight, fresh);
+    EXPECT_EQ(into_texture, into_ == Into::texture);
+    if (fresh) update_.forget();
+    const Drawn drawn = update_.update(list, {window_, kWidth, kHeight, false}, layout.view,
+                                       new_scene, keeps_ == Keeps::picture);
+    if (drawn != Drawn::nothing) scene_->end_frame();
+    if (into_texture)
+      kept_->end(drawn != Drawn::nothing);
+    else if (drawn != Drawn::nothing)
       SDL_RenderPresent(renderer_);
-    }
     return drawn;
   }
   const std::vector<PixelBox>& areas() const { return update_.areas(); }
@@ -70,10 +87,13 @@ class Target {
     return engine;
   }
 
+  Into into_;
+  Keeps keeps_;
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;
   std::unique_ptr<SceneRenderer> scene_;
   PictureUpdate update_;
+  std::unique_ptr<KeptPicture> kept_;
   AdsWindowLayout window_;
 };
 
@@ -95,7 +115,11 @@ class PartialRedraw : public ::testing::Test {
     loads = world.engine().scenes().loads();
     EXPECT_EQ(whole.draw(list, entering) == Drawn::nothing, expected == Drawn::nothing) << what;
     EXPECT_EQ(kept.draw(list, entering), expected) << what;
+    EXPECT_EQ(in_texture.draw(list, entering), expected) << what;
     EXPECT_EQ(differing_pixels(kept.pixels(), whole.pixels()), 0) << what;
+    EXPECT_EQ(whole_texture.draw(list, entering) == Drawn::nothing, expected == Drawn::nothing)
+        << what;
+    EXPECT_EQ(differing_pixels(in_texture.pixels(), whole_texture.pixels()), 0) << what;
   }
   long area_pixels() const {
     long n = 0;
@@ -106,8 +130,10 @@ class PartialRedraw : public ::testing::Test {
   test::TestWorld world;
   DrawList list;
   uint64_t loads = ~uint64_t{0};  // the first picture is a scene's first
-  Target whole{false};
-  Target kept{true};
+  Target whole{Into::surface, Keeps::nothing};
+  Target kept{Into::surface, Keeps::picture};
+  Target whole_texture{Into::texture, Keeps::nothing};
+  Target in_texture{Into::texture, Keeps::picture};
 };
 
 // The shipped menu at rest: the chef breathes, the bunny hops, the factory shakes and goods
@@ -123,13 +149,40 @@ TEST_F(PartialRedraw, TheMainMenuAtRestIsDrawnInPartsAsItIsWhole) {
     build_draw_list(world.engine(), list);
     const Drawn drawn = kept.draw(list, false);
     whole.draw(list, false);
+    EXPECT_EQ(in_texture.draw(list, false), drawn);
+    whole_texture.draw(list, false);
     ASSERT_EQ(differing_pixels(kept.pixels(), whole.pixels()), 0) << "frame " << frame;
+    ASSERT_EQ(differing_pixels(in_texture.pixels(), whole_texture.pixels()), 0)
+        << "frame " << frame;
     if (drawn == Drawn::areas) areas.push_back(area_pixels());
   }
   ASSERT_GT(areas.size(), 140u);
   std::sort(areas.begin(), areas.end());
   EXPECT_LT(areas[areas.size() / 2], kWidth * kHeight / 10) << "the median frame's areas";
   EXPECT_GT(differing_pixels(kept.pixels(), first), 1000) << "the menu moved";
+}
+
+// The final scene's bites are sprite masks, drawn through layers of their own: such pictures
+// are drawn whole, also into a kept texture.
+TEST_F(PartialRedraw, MasksAreDrawnWholeIntoAKeptTextureToo) {
+  world.load("FinalScene");
+  world.frames(1);
+  draw(Drawn::whole, "the first picture");
+  for (int frame = 0; frame < 20; ++frame) {
+    world.frames(3);
+    build_draw_list(world.engine(), list);
+    whole.draw(list, false);
+    kept.draw(list, false);
+    whole_texture.draw(list, false);
+    in_texture.draw(list, false);
+    ASSERT_EQ(differing_pixels(kept.pixels(), whole.pixels()), 0) << "frame " << frame;
+    ASSERT_EQ(differing_pixels(in_texture.pixels(), whole_texture.pixels()), 0)
+        << "frame " << frame;
+    // The masked layer lands in the texture, not beside it: the same picture but for the
+    // blitters' rounding.
+    ASSERT_LT(differing_pixels(whole_texture.pixels(), whole.pixels()), kWidth * kHeight / 50)
+        << "frame " << frame;
+  }
 }
 
 class ThingsOverOthers : public PartialRedraw {
