@@ -22,7 +22,8 @@ bool KeptPicture::begin(int width, int height, bool& fresh) {
     height_ = height;
     fresh = true;
   }
-  if (texture_ && SDL_SetRenderTarget(renderer_, texture_) == 0) return true;
+  if (!texture_) return false;
+  if (SDL_SetRenderTarget(renderer_, texture_) == 0) return true;
   lost_ = true;  // this picture goes to the screen, not into the texture
   return false;
 }
