@@ -162,6 +162,33 @@ TEST_F(PartialRedraw, TheMainMenuAtRestIsDrawnInPartsAsItIsWhole) {
   EXPECT_GT(differing_pixels(kept.pixels(), first), 1000) << "the menu moved";
 }
 
+// After a scene change a veil over the whole picture clears: each of its pictures is drawn
+// whole, and once it has gone the menu's motion is drawn in parts again.
+TEST_F(PartialRedraw, TheVeilAfterASceneChangeIsDrawnWhole) {
+  world.load("MainSelection");
+  world.frames(1);
+  draw(Drawn::whole, "the first scene");
+  world.load("MainMenu");
+  world.frames(1);
+  draw(Drawn::whole, "the menu's first picture");
+  int whole_pictures = 0, in_parts = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    world.frames(1);
+    build_draw_list(world.engine(), list);
+    const bool veiled = list.items.back().size.x >= list.screen.width;
+    const Drawn drawn = kept.draw(list, false);
+    whole.draw(list, false);
+    ASSERT_EQ(differing_pixels(kept.pixels(), whole.pixels()), 0) << "frame " << frame;
+    if (veiled) {
+      EXPECT_EQ(drawn, Drawn::whole) << "frame " << frame;
+    }
+    whole_pictures += drawn == Drawn::whole;
+    in_parts += drawn == Drawn::areas;
+  }
+  EXPECT_GT(whole_pictures, 10);  // 0.35 s of veil
+  EXPECT_GT(in_parts, 10);
+}
+
 // The final scene's bites are sprite masks, drawn through layers of their own: such pictures
 // are drawn whole, also into a kept texture.
 TEST_F(PartialRedraw, MasksAreDrawnWholeIntoAKeptTextureToo) {
