@@ -4,27 +4,16 @@
 // a raster), while the first scene of a visit, which nothing came before, draws its pictures
 // as they come.
 import assert from 'node:assert/strict';
-import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {writeFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {after, before, test} from 'node:test';
+import {before, test} from 'node:test';
 
-import {launch, openPage, requireBuilt, serve, siteDir, startGame, tap, waitForScene,
-        waitGameTime, worldToPage} from './harness.mjs';
+import {startGame, tapAt, useSite, waitForScene, waitGameTime} from './harness.mjs';
 
-let server, chromium, scripts;
-before(async () => {
-  requireBuilt();
-  scripts = mkdtempSync(join(tmpdir(), 'bw-ahead-'));
+const site = useSite({scripts: true});
+before(() => {
   // The market opens once the last factory level is done: its key, set at the start.
-  writeFileSync(join(scripts, 'market-open.txt'), 'store UnlockMarket 1\n');
-  server = await serve(siteDir, {scripts});
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.stop();
-  rmSync(scripts, {recursive: true, force: true});
+  writeFileSync(join(site.scripts, 'market-open.txt'), 'store UnlockMarket 1\n');
 });
 
 // Each case: where the game starts, then the buttons a child taps after looking at each scene
@@ -38,14 +27,13 @@ const cases = [
 ];
 
 for (const c of cases)
-  test(`${c.name}: every picture of their first two frames is ready`, async () => {
-    const {page, errors} = await openPage(chromium.browser);
-    try {
+  test(`${c.name}: every picture of their first two frames is ready`, () =>
+    site.page({}, async ({page}) => {
       const script = c.script ? `&script=${c.script}` : '';
-      await startGame(page, server.url, `scene=${c.start}&seed=1&store=memory${script}`);
+      await startGame(page, site.url, `scene=${c.start}&seed=1&store=memory${script}`);
       for (const [button, scene] of c.taps) {
         await waitGameTime(page, 1.5);
-        await tap(page, await worldToPage(page, button.x, button.y));
+        await tapAt(page, button.x, button.y);
         await waitForScene(page, scene);
       }
       await page.waitForFunction(() => globalThis.bunnyworks.entries.at(-1).unready.length === 2);
@@ -60,8 +48,4 @@ for (const c of cases)
         assert.deepEqual(e.unready, [0, 0], `${e.scene}: ${JSON.stringify(e)}`);
         made = e.ahead;
       }
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-    }
-  });
+    }));
