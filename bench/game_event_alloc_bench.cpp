@@ -13,6 +13,7 @@
 #include "common/keys.h"
 #include "platform/ads_service.h"
 #include "platform/animator.h"
+#include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -36,11 +37,13 @@ void BM_AllocFloorEmptyRound(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocFloorEmptyRound);
 
-// A shipped scene in a test world, log lines kept out of memory.
+// A shipped scene in a test world, log lines and the sounds played kept out of memory, as a
+// window keeps them.
 struct QuietWorld {
   explicit QuietWorld(std::string_view scene) {
     Log::set_capture(false);
     Log::set_sink([](const LogEntry&) {});
+    world.engine().service<Audio>().set_recording(false);
     world.load(scene);
     world.frames(2);
   }
@@ -48,21 +51,50 @@ struct QuietWorld {
   test::TestWorld world;
 };
 
-// A copy of a customer of the pay-out (the objects the pay-out instantiates), destroyed and
-// freed in the frame that follows.
-void BM_InstantiateAllocs(benchmark::State& state) {
-  QuietWorld q("MarketScene");
-  Engine& e = q.world.engine();
-  SceneObject* original = e.roots().front();
+SceneObject* root_named(Engine& e, std::string_view name) {
   for (SceneObject* r : e.roots())
-    if (r->child_count() > original->child_count()) original = r;
+    if (r->name() == name) return r;
+  return nullptr;
+}
+
+size_t object_count(const SceneObject& o) {
+  size_t n = 1;
+  for (const SceneObject* c : o.children()) n += object_count(*c);
+  return n;
+}
+
+// Copies of `original` under `parent`, each destroyed and freed in the frame that follows.
+void count_instantiates(benchmark::State& state, Engine& e, SceneObject* original,
+                        SceneObject* parent) {
+  if (!original) {
+    state.SkipWithError("no object to copy");
+    return;
+  }
   count_allocs(state, "allocs_per_instantiate", [&] {
-    e.destroy(e.instantiate(*original, nullptr));
+    e.destroy(e.instantiate(*original, parent));
     e.frame();
   });
-  state.counters["objects_per_copy"] = double(1 + original->child_count());
+  state.counters["objects_per_copy"] = double(object_count(*original));
+}
+
+// What the pay-out instantiates in play: its carrot pop-up, under the pop-ups' parent.
+void BM_InstantiateAllocs(benchmark::State& state) {
+  QuietWorld q("PayOutScene");
+  Engine& e = q.world.engine();
+  SceneObject* canvas = root_named(e, "Canvas");
+  count_instantiates(state, e, root_named(e, "CarrotPanel"),
+                     canvas ? canvas->find_child("PopUps") : nullptr);
 }
 BENCHMARK(BM_InstantiateAllocs)->Unit(benchmark::kMicrosecond);
+
+// The market's largest object, its nine customers, which the game does not copy: what the
+// copied customers' lists of pictures and places and their handlers' room cost.
+void BM_InstantiateMarketCustomersAllocs(benchmark::State& state) {
+  QuietWorld q("MarketScene");
+  Engine& e = q.world.engine();
+  count_instantiates(state, e, root_named(e, "Customers"), nullptr);
+}
+BENCHMARK(BM_InstantiateMarketCustomersAllocs)->Unit(benchmark::kMicrosecond);
 
 // Every animator of a factory scene bound again to its objects.
 void BM_AnimatorBindingAllocs(benchmark::State& state) {

@@ -2,7 +2,8 @@
 // final scene (its bites are sprite masks), drawn by the frontend with SDL's software renderer
 // at 1280 x 720, beside a trivial renderer: the same draw list, each item one unscaled copy of
 // a ready texture of its size, nothing else. And the processor time of a real window at rest
-// (needs a display: run under xvfb-run), beside a window that shows one unchanged picture.
+// (needs a display: run under xvfb-run), still or with idle motion, beside a window that shows
+// one unchanged picture.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -249,10 +250,12 @@ double present_unchanged_texture(double seconds) {
   return spent;
 }
 
-// The main menu at rest for 10 s in a window with the renderer the game picks by itself: the
-// processor time of a 12 s run less that of a 2 s run (start-up and the scene's first pictures
-// cancel out), beside the floor above.
-void BM_WindowAtRestVsUnchangedTexture(benchmark::State& state) {
+// A scene at rest for 10 s (nobody touches it) in a window with the renderer the game picks by
+// itself: the processor time of a 12 s run less that of a 2 s run (start-up and the scene's
+// first pictures cancel out), beside the floor above. The selection is still: nothing moves
+// and nothing is drawn again. The main menu has its idle motion (the chef breathing, the
+// bunny hopping, the factory shaking, goods riding its belt): only those parts are drawn again.
+void BM_WindowAtRestVsUnchangedTexture(benchmark::State& state, const char* scene_name) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     state.SkipWithError("no display: run under xvfb-run");
@@ -260,19 +263,24 @@ void BM_WindowAtRestVsUnchangedTexture(benchmark::State& state) {
   }
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const double rest = 10;
-  auto menu = [&](double seconds) {
-    return bench::run_program(state, {"play", "--scene", "MainMenu", "--seconds",
+  auto play = [&](double seconds) {
+    return bench::run_program(state, {"play", "--scene", scene_name, "--seconds",
                                       std::to_string(seconds), "--prefs", ":memory:"});
   };
   for (auto _ : state) {
-    const double ours = menu(rest + 2) - menu(2);
+    const double ours = play(rest + 2) - play(2);
     const double floor = present_unchanged_texture(rest);
     state.counters["ours_cpu_s"] = ours;
     state.counters["floor_cpu_s"] = floor;
     state.counters["ratio"] = floor > 0 ? ours / floor : 0;
   }
 }
-BENCHMARK(BM_WindowAtRestVsUnchangedTexture)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_WindowAtRestVsUnchangedTexture, still_selection, "MainSelection")
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_WindowAtRestVsUnchangedTexture, menu_idle_motion, "MainMenu")
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace bw

@@ -4,12 +4,13 @@ foreach(target bunnyworks bunnyworks_tests charconv_values)
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sTOTAL_STACK=1048576)
 endforeach()
 
-# The frontend's parts without SDL: the letterbox, the picture geometry, the synthesiser and the
-# ads and gate screens, drawn through the ScreenPainter that the page's records implement.
+# The frontend's parts without SDL: the letterbox, the picture geometry, the synthesiser, a
+# scene's first picture learnt ahead, and the ads and gate screens, drawn through the
+# ScreenPainter that the page's records implement.
 add_library(frontend_shared STATIC
-  src/frontend/ads_screen.cpp src/frontend/gate_screen.cpp src/frontend/item_layout.cpp
-  src/frontend/letterbox.cpp src/frontend/picture_geometry.cpp src/frontend/sprite_files.cpp
-  src/frontend/synth.cpp)
+  src/frontend/ads_screen.cpp src/frontend/first_picture.cpp src/frontend/gate_screen.cpp
+  src/frontend/item_layout.cpp src/frontend/letterbox.cpp src/frontend/picture_geometry.cpp
+  src/frontend/sprite_files.cpp src/frontend/synth.cpp)
 target_link_libraries(frontend_shared PUBLIC platform)
 # Like the desktop frontend, it reads the engine's draw list (an internal header).
 target_include_directories(frontend_shared PUBLIC ${BW_PLATFORM_INTERNAL})
@@ -25,9 +26,12 @@ file(GLOB_RECURSE BW_GAME_DATA CONFIGURE_DEPENDS assets/*)
 set_target_properties(bunnyworks_web PROPERTIES OUTPUT_NAME bunnyworks SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${BW_SITE} LINK_DEPENDS "${BW_GAME_DATA}")
 set(BW_WEB_EXPORTS _bw_start _bw_frame _bw_pointer _bw_resize _bw_replay_events _bw_replay_count _bw_draw_records _bw_draw_count _bw_draw_text
-  _bw_draw_text_size _bw_sprite_count _bw_sprite_name _bw_sprite_file _bw_sound_events
+  _bw_draw_text_size _bw_sprite_count _bw_sprite_name _bw_sprite_file _bw_look_ahead
+  _bw_ahead_records _bw_ahead_count _bw_ahead_text_count _bw_ahead_text _bw_ahead_text_pixels
+  _bw_ahead_mask_layers _bw_sound_events
   _bw_sound_event_count _bw_sound_count _bw_sound_name _bw_sound_file _bw_sound_pcm
-  _bw_sound_pcm_length _bw_store_dump _bw_scene_dump _bw_scene_name _bw_game_time _bw_platform_time
+  _bw_sound_pcm_length _bw_store_dump _bw_scene_dump _bw_scene_name _bw_request_scene
+  _bw_game_time _bw_platform_time
   _bw_frame_number _bw_store_detach _bw_store_attach)
 string(REPLACE ";" "," BW_WEB_EXPORTS "${BW_WEB_EXPORTS}")
 target_link_options(bunnyworks_web PRIVATE
@@ -48,7 +52,7 @@ add_custom_target(web_site ALL
 # The page entry's own tests (src/web), under Node.
 file(GLOB WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/web/unit/*.cpp)
 add_executable(bunnyworks_web_tests ${WEB_TEST_SOURCES} src/web/draw_ops.cpp
-  src/web/page_options.cpp src/web/page_replay.cpp)
+  src/web/page_options.cpp src/web/page_replay.cpp src/web/pictures_ahead.cpp)
 target_link_libraries(bunnyworks_web_tests PRIVATE app frontend_shared GTest::gtest_main)
 target_compile_definitions(bunnyworks_web_tests PRIVATE BW_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 target_link_options(bunnyworks_web_tests PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)

@@ -76,21 +76,45 @@ size_t mask_run_end(const DrawList& list, size_t first) {
   return end;
 }
 
+PixelBox turned_box(float cx, float cy, float width, float height, float angle, int margin) {
+  const float c = std::abs(std::cos(radians(angle))), s = std::abs(std::sin(radians(angle)));
+  const float half_w = (width * c + height * s) / 2, half_h = (width * s + height * c) / 2;
+  const int x0 = static_cast<int>(std::floor(cx - half_w)) - margin,
+            y0 = static_cast<int>(std::floor(cy - half_h)) - margin;
+  return {x0, y0, static_cast<int>(std::ceil(cx + half_w)) + margin - x0,
+          static_cast<int>(std::ceil(cy + half_h)) + margin - y0};
+}
+
+PixelBox box_union(const PixelBox& a, const PixelBox& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0,
+          std::max(a.y + a.height, b.y + b.height) - y0};
+}
+
+PixelBox box_intersection(const PixelBox& a, const PixelBox& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width),
+            y1 = std::min(a.y + a.height, b.y + b.height);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool boxes_meet(const PixelBox& a, const PixelBox& b) { return !box_intersection(a, b).empty(); }
+
+PixelBox view_box(const Viewport& v) {
+  return {static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width),
+          static_cast<int>(v.height)};
+}
+
 PixelBox masks_area(const DrawList& list, size_t first, size_t end, const Viewport& v) {
-  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  PixelBox area;
   for (size_t i = first; i < end; ++i) {
     const ItemFrame f = item_frame(list.items[i], v, list.screen);
-    const float c = std::abs(std::cos(radians(f.angle))), s = std::abs(std::sin(radians(f.angle)));
-    const float half_w = (f.width * c + f.height * s) / 2,
-                half_h = (f.width * s + f.height * c) / 2;
-    left = std::min(left, f.cx - half_w);
-    right = std::max(right, f.cx + half_w);
-    top = std::min(top, f.cy - half_h);
-    bottom = std::max(bottom, f.cy + half_h);
+    area = box_union(area, turned_box(f.cx, f.cy, f.width, f.height, f.angle, 1));
   }
-  const int x0 = static_cast<int>(std::floor(left)) - 1, y0 = static_cast<int>(std::floor(top)) - 1;
-  return {x0, y0, static_cast<int>(std::ceil(right)) + 1 - x0,
-          static_cast<int>(std::ceil(bottom)) + 1 - y0};
+  return area;
 }
 
 }  // namespace bw

@@ -45,12 +45,24 @@ ParticleLook particle_look(const DrawItem& item, const ItemFrame& frame);
 // The centre of dot `i` of the burst.
 Vec2 particle_dot(const ItemFrame& frame, const ParticleLook& look, int i);
 
+// A box of target pixels.
+struct PixelBox {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+// The pixels a rectangle of `width` x `height` centred on (cx, cy), turned clockwise by `angle`
+// degrees, may cover: its bounding box, `margin` pixels beyond.
+PixelBox turned_box(float cx, float cy, float width, float height, float angle, int margin);
+// The smallest box holding both; an empty box adds nothing.
+PixelBox box_union(const PixelBox& a, const PixelBox& b);
+bool boxes_meet(const PixelBox& a, const PixelBox& b);
+// The game's part of the target, whole pixels: where drawing is clipped.
+PixelBox view_box(const Viewport& viewport);
+PixelBox box_intersection(const PixelBox& a, const PixelBox& b);
+
 // The masks from `first` that share its back: the index after them.
 size_t mask_run_end(const DrawList& list, size_t first);
 // The target pixels the masks [first, end) may cover, turned as they are, a pixel beyond.
-struct PixelBox {
-  int x, y, width, height;
-};
 PixelBox masks_area(const DrawList& list, size_t first, size_t end, const Viewport& viewport);
 
 }  // namespace bw

@@ -61,6 +61,7 @@ bool MaskLayers::begin(const DrawList& list, const SDL_Rect& clip) {
   for (size_t i = 0; i < used; ++i) kept_[i].copy = target(kept_[i].copy);
   if (!layer_ || !cut_) return false;
   SDL_SetTextureBlendMode(cut_, SDL_BLENDMODE_BLEND);
+  screen_ = SDL_GetRenderTarget(renderer_);
   clip_x_ = clip.x;
   clip_y_ = clip.y;
   clip_w_ = clip.w;
@@ -110,7 +111,7 @@ void MaskLayers::end_cut(int back) {
 }
 
 void MaskLayers::finish() {
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, screen_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);

@@ -29,7 +29,7 @@ class MaskLayers {
   // they lie inside `area` (target pixels), and only there does the layer change.
   void begin_cut(const SDL_Rect& area);
   void end_cut(int back);
-  // Puts the layer on the renderer's own target.
+  // Puts the layer on the target that was the renderer's at begin().
   void finish();
 
  private:
@@ -46,6 +46,7 @@ class MaskLayers {
   int clip_x_ = 0, clip_y_ = 0, clip_w_ = 0, clip_h_ = 0;
   int width_ = 0, height_ = 0;
   int cut_x_ = 0, cut_y_ = 0, cut_w_ = 0, cut_h_ = 0;  // the area of the cut, inside the clip
+  SDL_Texture* screen_ = nullptr;  // the target the frame is drawn for; null: the window
   SDL_Texture* layer_ = nullptr;
   SDL_Texture* cut_ = nullptr;
   std::vector<Kept> kept_;  // one per mask back of the frame; their copies stay for reuse

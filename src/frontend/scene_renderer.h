@@ -2,8 +2,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frontend/item_layout.h"
+#include "frontend/item_look.h"
 #include "frontend/letterbox.h"
 #include "frontend/mask_layers.h"
 #include "frontend/screen_painter.h"
@@ -23,7 +25,18 @@ class SceneRenderer final : public ScreenPainter {
 
   // Clears the target (the bars black, the viewport the camera's background) and draws the
   // list; does not present.
-  void draw(const DrawList& list, const Viewport& viewport);
+  void draw(const DrawList& list, const Viewport& viewport) {
+    look(list, viewport);
+    paint(list, viewport);
+  }
+  // The halves of draw(). look() finds each item's picture and the pixels it may touch (once a
+  // frame: a size drawn in a second frame gets a picture of its own); paint() draws with them.
+  void look(const DrawList& list, const Viewport& viewport);
+  const std::vector<ItemLook>& looks() const { return looks_; }
+  void paint(const DrawList& list, const Viewport& viewport);
+  // Draws again only inside `area` (target pixels) over what the target holds: the background
+  // there and, in order, the items whose bounds meet it. Not for lists with masks.
+  void paint_area(const DrawList& list, const Viewport& viewport, const PixelBox& area);
   // Frees pictures that were not drawn for a while.
   void end_frame();
   // The next picture is a new scene's first (see SpritePictures::enter_scene).
@@ -38,13 +51,13 @@ class SceneRenderer final : public ScreenPainter {
 
  private:
   using Frame = ItemFrame;
+  ItemLook look_item(const DrawItem& item, const Viewport& viewport, ScreenSize design);
+  void look_sprite(const DrawItem& item, ItemLook& look);
+  void paint_item(const DrawItem& item, const ItemLook& look);
   void draw_picture(const DrawItem& item, Picture picture, const Frame& frame);
-  void draw_part(const DrawItem& item, Picture picture, const Frame& frame, float x0, float y0,
-                 float x1, float y1);
   void draw_radial(const DrawItem& item, Picture picture, const Frame& frame);
-  void draw_sprite(const DrawItem& item, const Frame& frame);
-  void draw_text(const DrawItem& item, const Frame& frame, float scale);
-  void draw_particles(const DrawItem& item, const Frame& frame);
+  void draw_sprite(const DrawItem& item, const ItemLook& look);
+  void draw_particles(const DrawItem& item, const ItemLook& look);
   // Draws the run of masks from `first` that share its back; the index after them.
   size_t draw_masks(const DrawList& list, size_t first, const Viewport& viewport, bool masked);
 
@@ -52,6 +65,7 @@ class SceneRenderer final : public ScreenPainter {
   SpritePictures sprites_;
   TextPictures texts_;
   MaskLayers masks_;
+  std::vector<ItemLook> looks_;  // one per item of the list last looked at
 };
 
 }  // namespace bw

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "frontend/ads_screen.h"
 #include "frontend/frame_times.h"
 #include "frontend/gate_screen.h"
+#include "frontend/kept_picture.h"
 #include "frontend/mixer_output.h"
-#include "frontend/picture_check.h"
+#include "frontend/picture_update.h"
 #include "frontend/pointer_bridge.h"
 #include "frontend/scene_preparer.h"
 #include "frontend/scene_renderer.h"
@@ -84,6 +86,23 @@ bool rasterised_in_software(SDL_Renderer* renderer) {
   const unsigned kGlRenderer = 0x1F01;
   const char* name = get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
   return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe"));
+}
+
+bool software_renderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// Shows the picture drawn on the screen. Drawn in areas (the software renderer, into the
+// window's surface), only those areas are handed to the display.
+void present(SDL_Renderer* renderer, SDL_Window* window, PictureUpdate::Drawn drawn,
+             const std::vector<PixelBox>& areas, std::vector<SDL_Rect>& rects) {
+  if (drawn != PictureUpdate::Drawn::areas) return SDL_RenderPresent(renderer);
+  SDL_RenderFlush(renderer);
+  rects.clear();
+  for (const PixelBox& a : areas) rects.push_back({a.x, a.y, a.width, a.height});
+  if (!rects.empty())
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
 }
 
 SDL_Renderer* make_renderer(SDL_Window* window) {
@@ -160,7 +179,13 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
   }
 
   DrawList list;
-  PictureCheck picture;
+  // A picture that changed in a few places is drawn again only there, over the last one. SDL's
+  // software renderer draws into the window's surface, which keeps its pixels after a present;
+  // accelerated renderers may hand back any buffer, so they draw into a texture kept for it.
+  PictureUpdate picture(scene);
+  const bool software = software_renderer(renderer.get());
+  KeptPicture kept(renderer.get());
+  std::vector<SDL_Rect> shown_rects;
   uint64_t scenes_shown = 0;  // the scene loads whose first picture has been drawn
   const double step = engine.clock().step();
   const Uint64 ticks_per_second = SDL_GetPerformanceFrequency();
@@ -184,6 +209,7 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_WINDOWEVENT) picture.forget();  // shown again, resized, moved
+      if (e.type == SDL_RENDER_TARGETS_RESET) kept.lost();
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
         toggle_fullscreen(window.get());
       Vec2 press;
@@ -211,19 +237,25 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
       SDL_ShowCursor(cursor_shown ? SDL_ENABLE : SDL_DISABLE);
     }
     build_draw_list(engine, list);
-    const bool overlay = fullscreen_ad_showing(engine) || gate_showing(engine);
-    const bool draw = picture.changed(list, layout, out_w, out_h, overlay);
-    if (draw) {
-      if (engine.scenes().loads() != scenes_shown) {
-        scenes_shown = engine.scenes().loads();
-        scene.enter_scene();
-      }
-      scene.draw(list, viewport);
+    const PictureCheck::Screen on_screen{window_layout, out_w, out_h,
+                                         fullscreen_ad_showing(engine) || gate_showing(engine)};
+    const bool new_scene = engine.scenes().loads() != scenes_shown;
+    bool fresh = false;
+    const bool into_kept = !software && kept.begin(out_w, out_h, fresh);
+    if (fresh) picture.forget();
+    const PictureUpdate::Drawn drawn =
+        picture.update(list, on_screen, viewport, new_scene, software || into_kept);
+    const bool draw = drawn != PictureUpdate::Drawn::nothing;
+    if (draw) scenes_shown = engine.scenes().loads();
+    if (drawn == PictureUpdate::Drawn::whole) {
       ads.draw(window_layout, design, real_time);
       draw_gate(engine, scene, viewport, design);
-      scene.end_frame();
-      SDL_RenderPresent(renderer.get());
     }
+    if (draw) scene.end_frame();
+    if (into_kept)
+      kept.end(draw);
+    else if (draw)
+      present(renderer.get(), window.get(), drawn, picture.areas(), shown_rects);
     // Without vsync (a software renderer, some virtual displays, or nothing presented) the loop
     // would spin; with the picture unchanged it sleeps to the next frame.
     const double wait = draw ? step / 2 : step;

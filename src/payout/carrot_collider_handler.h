@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "common/sound_ops.h"
 
@@ -12,7 +11,8 @@ class CarrotColliderHandler : public SoundComponent {
  public:
   // Of the sound operations, binds SoundPlay and ParticlePlay only.
   BW_CLASS(CarrotColliderHandler, Component);
-  std::vector<Ref<SceneObject>> _Carrot;  // scene data: the carrots shown in the box, in order
+  // Scene data: the carrots shown in the box, in order; copied with the pop-up in play.
+  PoolList<Ref<SceneObject>> _Carrot;
 
   static void bind(Binder<CarrotColliderHandler>& b);
   void on_trigger_enter(Collider& other) override;

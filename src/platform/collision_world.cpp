@@ -40,6 +40,8 @@ uint64_t pair_key(uint32_t a, uint32_t b) {
 // Key 0 marks an empty slot (no id is 0).
 class PairSet {
  public:
+  PairSet() { grow(); }  // room for the first pairs taken with the world, not in play
+
   bool contains(uint64_t key) const {
     if (slots_.empty()) return false;
     for (size_t i = home(key);; i = next(i)) {

@@ -154,7 +154,7 @@ void Engine::keep_across_scenes(SceneObject& object) {
 namespace {
 
 // Depth first, in hierarchy order, without allocating: finds run during play.
-bool visit_subtree(SceneObject& o, const std::function<bool(SceneObject&)>& fn) {
+bool visit_subtree(SceneObject& o, FunctionRef<bool(SceneObject&)> fn) {
   if (!o.active_in_hierarchy()) return true;
   if (!fn(o)) return false;
   for (size_t i = 0; i < o.children().size(); ++i)
@@ -164,7 +164,7 @@ bool visit_subtree(SceneObject& o, const std::function<bool(SceneObject&)>& fn) 
 
 }  // namespace
 
-void Engine::visit_active(const std::function<bool(SceneObject&)>& fn) const {
+void Engine::visit_active(FunctionRef<bool(SceneObject&)> fn) const {
   for (size_t i = 0; i < roots_.size(); ++i)
     if (!visit_subtree(*roots_[i], fn)) return;
 }
@@ -227,7 +227,7 @@ SceneObject& Engine::copy_tree(const SceneObject& original, SceneObject* parent)
   while (!stack.empty()) {
     auto [from, into] = stack.back();
     stack.pop_back();
-    if (from == &original) lists.name.assign(*from->name_).append("(Clone)");
+    if (from == &original) lists.name.assign(*from->name_).append(SceneObject::kCloneSuffix);
     SceneObject& to = create_object(from == &original ? lists.name : *from->name_, into);
     if (!root) root = &to;
     to.template_ = false;
@@ -403,6 +403,8 @@ void Engine::prepare_for_play() {
   service<Particles>();
   service<Audio>();
   prefs_->reserve_keys(64);
+  // Each object is listed once as moved, so room for every object made so far.
+  moved_.reserve(slot_state_.size());
   constexpr size_t kPoolRoom = 32 * 1024;
   detail::scene_pool().reserve(kPoolRoom);
   detail::frame_pool().reserve(kPoolRoom);

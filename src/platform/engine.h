@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/function_ref.h"
 #include "platform/object.h"
 #include "platform/random.h"
 
@@ -122,7 +123,7 @@ class Engine {
     });
   }
   // Calls `fn` on every active object in hierarchy order until it returns false.
-  void visit_active(const std::function<bool(SceneObject&)>& fn) const;
+  void visit_active(FunctionRef<bool(SceneObject&)> fn) const;
   std::span<SceneObject* const> roots() const { return roots_; }
 
   // Objects whose transform changed since the last physics step (each once).

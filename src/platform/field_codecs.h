@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/asset.h"
+#include "platform/block_pool.h"
 
 namespace bw {
 
@@ -90,10 +91,16 @@ struct FieldCodec<AudioClip> : AssetCodec<AudioClip> {
   static bool read(AudioClip& out, FieldReader& r) { return read_named(out, r, "audio clip"); }
 };
 
+// A list field of a component whose objects are instantiated in play: its storage comes from
+// the scene pool, so a copy's list reuses the blocks of a copy destroyed before instead of the
+// heap (a copy's other lists are copied into new storage).
 template <class T>
-struct FieldCodec<std::vector<T>> {
-  static bool read(std::vector<T>& out, FieldReader& r) {
-    std::vector<T> values;
+using PoolList = detail::PoolVector<T>;
+
+template <class T, class Allocator>
+struct FieldCodec<std::vector<T, Allocator>> {
+  static bool read(std::vector<T, Allocator>& out, FieldReader& r) {
+    std::vector<T, Allocator> values;
     bool ok = r.read_array([&](FieldReader& element) {
       T value{};
       if (!FieldCodec<T>::read(value, element)) return false;
@@ -103,7 +110,7 @@ struct FieldCodec<std::vector<T>> {
     if (ok) out = std::move(values);
     return ok;
   }
-  static void remap(std::vector<T>& values, const RefRemap& m) {
+  static void remap(std::vector<T, Allocator>& values, const RefRemap& m) {
     for (T& v : values) FieldCodec<T>::remap(v, m);
   }
 };

@@ -76,16 +76,20 @@ Vec3 Transform::inverse_transform_point(Vec3 world) const {
 namespace {
 
 // Names are few and repeat (every copy of a customer has its customer's names), so each is
-// kept once for the process: naming an object seldom allocates.
+// kept once for the process: naming an object seldom allocates. A name's copy name is kept
+// with it, as a scene's names are interned while it loads, so that instantiating any object
+// of a scene in play finds its copy's name; not for a copy's own name, which would never end.
 const std::string* intern_name(std::string_view name) {
   struct Hash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   static std::unordered_set<std::string, Hash, std::equal_to<>> names;
-  auto it = names.find(name);
-  if (it == names.end()) it = names.emplace(name).first;
-  return &*it;
+  if (auto it = names.find(name); it != names.end()) return &*it;
+  const std::string* interned = &*names.emplace(name).first;
+  if (!name.ends_with(SceneObject::kCloneSuffix))
+    names.emplace(std::string(name).append(SceneObject::kCloneSuffix));
+  return interned;
 }
 
 }  // namespace

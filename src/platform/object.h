@@ -122,6 +122,8 @@ class SceneObject {
 
   const std::string& name() const { return *name_; }
   void set_name(std::string_view name);
+  // What an instantiated copy's name adds to its original's.
+  static constexpr std::string_view kCloneSuffix = "(Clone)";
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }

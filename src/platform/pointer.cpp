@@ -49,14 +49,20 @@ void Pointer::gather(Vec2 screen) {
   const Ray ray = cam->screen_point_to_ray(screen);
   const Vec2 at = xy(ray.origin);
   physics.raycast_all(ray, kRayLength, hits_);
+  auto add = [&](ColliderBase* c, float z) {
+    candidates_.push_back({c, z, static_cast<uint32_t>(candidates_.size())});
+  };
   for (const RayHit& hit : hits_)
     if (Collider* c = physics.collider_of(hit); c && picture_contains(c->object(), at))
-      candidates_.push_back({c, hit.point.z});
+      add(c, hit.point.z);
   physics.overlap_point_all(at, flat_hits_);
   for (Collider2D* c : flat_hits_)
-    if (picture_contains(c->object(), at)) candidates_.push_back({c, c->transform().position().z});
-  std::stable_sort(candidates_.begin(), candidates_.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.z < b.z; });
+    if (picture_contains(c->object(), at)) add(c, c->transform().position().z);
+  // In order of gathering at equal depth, as a stable sort would keep them, without the
+  // stable sort's buffer from the heap at each press.
+  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+    return a.z < b.z || (a.z == b.z && a.gathered < b.gathered);
+  });
 }
 
 PressHit Pointer::hit_at(Vec2 screen) {

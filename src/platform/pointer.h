@@ -26,6 +26,8 @@ class Pointer : public Service {
   explicit Pointer(Engine& engine) : engine_(engine) {
     held_components_.reserve(16);
     hits_.reserve(64);
+    flat_hits_.reserve(64);
+    candidates_.reserve(64);
     buttons_.reserve(64);
   }
 
@@ -65,6 +67,7 @@ class Pointer : public Service {
   struct Candidate {
     ColliderBase* collider;
     float z;
+    uint32_t gathered;  // its place in the order found, which breaks ties in depth
   };
   void press(Vec2 screen);
   void release();

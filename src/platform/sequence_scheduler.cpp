@@ -70,6 +70,8 @@ SequenceScheduler::SequenceScheduler(Clock& clock)
   until_.reserve(kRoom);
   polled_scratch_.reserve(kRoom);
   invokes_.reserve(kRoom);
+  next_frame_.reserve(kRoom);
+  this_frame_.reserve(kRoom);
 }
 
 SequenceScheduler::~SequenceScheduler() {

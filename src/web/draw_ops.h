@@ -71,9 +71,10 @@ class DrawOps final : public ScreenPainter {
   int sprite_count() const { return static_cast<int>(sprite_names_.size()); }
   const std::string& sprite_name(int id) const { return sprite_names_.at(id); }
   const std::string& sprite_file(int id) const { return sprite_files_.at(id); }
+  // The sprite's id, given it here when it has none yet.
+  int sprite_id(const std::string& name);
 
  private:
-  int sprite_id(const std::string& name);
   float* add(DrawOp op);
   void add_colour(float* at, Color c);
   void draw_sprite(const DrawItem& item, const ItemFrame& frame, bool cut);

@@ -3,8 +3,9 @@
 // time with the canvas's size (bw_frame: WebGame's report bits), pass the mouse (id -1) and
 // touches in canvas pixels (bw_pointer: 0 down, 1 move, 2 up, 3 cancel), read the painting
 // records (DrawOps), the sound events (SoundEvents), a replay's input for the page to send
-// (PageReplay), the store and scene dumps, and close and reopen the store around the page
-// reading another tab's writes. Texts returned stay valid until the next call.
+// (PageReplay), the pictures to prepare ahead (PicturesAhead), the store and scene dumps, and
+// close and reopen the store around the page reading another tab's writes. Texts returned stay
+// valid until the next call.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -105,6 +106,31 @@ EMSCRIPTEN_KEEPALIVE const char* bw_sprite_file(int id) {
   return game->draw_ops().sprite_file(id).c_str();
 }
 
+// The pictures of the scenes that can follow, for the page to prepare: bw_look_ahead learns a
+// little more of them (with `look` 0 it only notices a new scene), 1 when their list changed;
+// the list is PicturesAhead's.
+EMSCRIPTEN_KEEPALIVE int bw_look_ahead(int look) {
+  return game && game->look_ahead(look != 0) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const float* bw_ahead_records() {
+  return game ? game->pictures_ahead().list().data() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int bw_ahead_count() { return game ? game->pictures_ahead().count() : 0; }
+EMSCRIPTEN_KEEPALIVE int bw_ahead_text_count() {
+  return game ? static_cast<int>(game->pictures_ahead().texts().size()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* bw_ahead_text(int i) {
+  if (!game || i < 0 || i >= bw_ahead_text_count()) return "";
+  return game->pictures_ahead().texts()[i].text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE double bw_ahead_text_pixels(int i) {
+  if (!game || i < 0 || i >= bw_ahead_text_count()) return 0;
+  return game->pictures_ahead().texts()[i].pixels;
+}
+EMSCRIPTEN_KEEPALIVE int bw_ahead_mask_layers() {
+  return game ? game->pictures_ahead().mask_layers() : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE const float* bw_sound_events() {
   return game ? game->sounds().events() : nullptr;
 }
@@ -138,6 +164,11 @@ EMSCRIPTEN_KEEPALIVE const char* bw_scene_dump() {
 }
 EMSCRIPTEN_KEEPALIVE const char* bw_scene_name() {
   return game ? hand_over(game->engine().active_scene_name()) : "";
+}
+// Asks for a scene at the next frame, as a scene button does once its veil is over (the frame
+// benchmark enters scenes so); 0 when it was taken.
+EMSCRIPTEN_KEEPALIVE int bw_request_scene(const char* name) {
+  return game && name && game->engine().scenes().request(name) ? 0 : 1;
 }
 EMSCRIPTEN_KEEPALIVE double bw_game_time() { return game ? game->engine().clock().time() : 0; }
 // The frames' time, held ones too: what a run's length counts.

@@ -43,6 +43,7 @@ WebGame::WebGame(std::unique_ptr<GameSession> session, const PageOptions& option
       replay_on_page_(options.replay_on_page),
       sounds_(run_.assets),
       ops_(run_.assets),
+      ahead_(run_.engine.config()),
       ad_timer_(run_.engine),
       ads_(run_.engine, ops_, ad_timer_) {
   Engine& engine = run_.engine;
@@ -117,6 +118,10 @@ int WebGame::frame(double now_ms, int canvas_width, int canvas_height) {
 
 void WebGame::resize(int canvas_width, int canvas_height) {
   layout_.update(run_.engine, canvas_width, canvas_height, screen_size());
+}
+
+bool WebGame::look_ahead(bool look) {
+  return ahead_.step(run_.engine.active_scene_name(), layout_.layout.view, ops_, look);
 }
 
 const std::vector<float>& WebGame::replay_events() {

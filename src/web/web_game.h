@@ -12,6 +12,7 @@
 #include "web/draw_ops.h"
 #include "web/page_options.h"
 #include "web/page_replay.h"
+#include "web/pictures_ahead.h"
 #include "web/sound_events.h"
 
 namespace bw {
@@ -39,6 +40,11 @@ class WebGame {
   // With replay=page: the script's input for the next frame, for the page to send (PageReplay).
   const std::vector<float>& replay_events();
 
+  // One step of learning the pictures of the scenes that can follow this one (PicturesAhead),
+  // for the page to call when a frame has time to spare; true when their list changed.
+  bool look_ahead(bool look);
+  const PicturesAhead& pictures_ahead() const { return ahead_; }
+
   // A press, move, release or cancel (0 to 3) of the mouse (id -1) or a touch, canvas pixels.
   void pointer(int type, int id, double x, double y);
 
@@ -63,6 +69,7 @@ class WebGame {
   bool store_detached_ = false;
   SoundEvents sounds_;
   DrawOps ops_;
+  PicturesAhead ahead_;
   FullscreenAdTimer ad_timer_;
   AdsScreen ads_;
   AdsWindowLayout layout_;

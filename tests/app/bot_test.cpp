@@ -3,7 +3,6 @@
 #include "app/bot.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,7 +10,9 @@
 
 #include "platform/physics.h"
 #include "platform/reflect.h"
+#include "support/file_text.h"
 #include "support/run_binary.h"
+#include "support/temp_folder.h"
 #include "support/test_world.h"
 
 namespace bw::test {
@@ -52,27 +53,6 @@ void register_shelf() {
   Registry::global().add<BotTestShelf>();
 }
 
-class TempDir {
- public:
-  explicit TempDir(const std::string& name)
-      : path_(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string path() const { return path_.string(); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
-
-std::string read(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Runs the bot on two jobs from `scene` and expects it to pass or fail and say `says`; returns
 // the report.
 std::string expect_bot(const std::string& scenes, const std::string& scene, int seeds,
@@ -108,9 +88,9 @@ TEST_P(BotOnTheShelf, FindsTheDoubleCountAndNothingWithoutIt) {
   register_shelf();
   const ShelfCase& c = GetParam();
   BotTestShelf::per_drop = c.per_drop;
-  TempDir out(std::string("bw-bot-") + c.name);
-  const std::string report =
-      expect_bot(BW_TEST_FIXTURES "/bot", "BotShelf", 3, 90, 20, out.path(), c.passes, c.says);
+  TempFolder out(std::string("bw-bot-") + c.name);
+  const std::string report = expect_bot(BW_TEST_FIXTURES "/bot", "BotShelf", 3, 90, 20,
+                                        out.path().string(), c.passes, c.says);
   for (int seed = 1; seed <= 3; ++seed) {
     EXPECT_TRUE(fs::is_regular_file(out.file("seed-" + std::to_string(seed) + ".txt")));
     // The store's keys go to a file of their own; the report only counts them.
@@ -138,8 +118,8 @@ class BotView : public ::testing::TestWithParam<ViewCase> {};
 // the camera's view, the button is pressed by no seed, which stays stuck, and the run fails.
 TEST_P(BotView, AControlBeyondTheViewCannotBePressed) {
   const ViewCase& c = GetParam();
-  TempDir scenes(std::string("bw-bot-view-scenes-") + c.name);
-  std::string scene = read(BW_ASSETS_DIR "/scenes/FactoryScene3.json");
+  TempFolder scenes(std::string("bw-bot-view-scenes-") + c.name);
+  std::string scene = file_text(BW_ASSETS_DIR "/scenes/FactoryScene3.json");
   const auto replace = [&](const std::string& from, const std::string& to) {
     const size_t at = scene.find(from);
     ASSERT_NE(at, std::string::npos) << from;
@@ -158,8 +138,9 @@ TEST_P(BotView, AControlBeyondTheViewCannotBePressed) {
                       { "type": "UIButton", "size": [2, 2],
                         "onClick": [ { "target": "#again", "call": "LoadNextScene" } ] },
                       { "type": "LoadScene", "_SceneName": "ViewFactory3" } ] } ] })";
-  TempDir out(std::string("bw-bot-view-") + c.name);
-  expect_bot(scenes.path(), "ViewFactory3", 2, 100, 30, out.path(), c.passes, c.says);
+  TempFolder out(std::string("bw-bot-view-") + c.name);
+  expect_bot(scenes.path().string(), "ViewFactory3", 2, 100, 30, out.path().string(), c.passes,
+             c.says);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BotView,
@@ -171,11 +152,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, BotView,
 
 // A seed that cannot start says why, in the game's own words from its log.
 TEST(BotReport, AFailedSeedQuotesTheGamesMessage) {
-  TempDir out("bw-bot-no-scene");
+  TempFolder out("bw-bot-no-scene");
   BotOptions o;
   o.seeds = 1;
   o.scene = "NoSuchScene";
-  o.out = out.path();
+  o.out = out.path().string();
   testing::internal::CaptureStdout();
   const int code = run_bot(o);
   const std::string report = testing::internal::GetCapturedStdout();
@@ -185,9 +166,9 @@ TEST(BotReport, AFailedSeedQuotesTheGamesMessage) {
 
 // A seed's script, replayed by `play`, ends with the same store and the same log.
 TEST(BotScript, ReplaysToTheSameEnd) {
-  TempDir out("bw-bot-replay");
+  TempFolder out("bw-bot-replay");
   const BinaryRun bot =
-      run_bunnyworks("bot --seeds 1 --first-seed 7 --seconds 150 --out " + out.path());
+      run_bunnyworks("bot --seeds 1 --first-seed 7 --seconds 150 --out " + out.path().string());
   ASSERT_NE(bot.code, -1) << bot.out;
   const BinaryRun replay = run_bunnyworks(
       "play --headless --quiet-per-frame --seed 7 --prefs :memory: --dump-prefs "
@@ -195,11 +176,11 @@ TEST(BotScript, ReplaysToTheSameEnd) {
       out.file("seed-7.txt"));
   ASSERT_EQ(replay.code, 0) << replay.out;
   std::string keys;
-  std::istringstream result(read(out.file("seed-7.result")));
+  std::istringstream result(file_text(out.file("seed-7.result")));
   for (std::string line; std::getline(result, line);)
     if (line.rfind("key ", 0) == 0) keys += line.substr(4) + "\n";
   ASSERT_FALSE(keys.empty());
-  EXPECT_EQ(replay.out, read(out.file("seed-7.log")) + keys);
+  EXPECT_EQ(replay.out, file_text(out.file("seed-7.log")) + keys);
 }
 
 }  // namespace

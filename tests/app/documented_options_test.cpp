@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "support/file_text.h"
 #include "support/run_binary.h"
 
 namespace bw::test {
@@ -17,9 +17,7 @@ namespace {
 using Options = std::set<std::string>;
 
 std::string document(const std::string& name) {
-  std::stringstream text;
-  text << std::ifstream(std::filesystem::path(BW_ASSETS_DIR) / ".." / name).rdbuf();
-  return text.str();
+  return file_text(std::filesystem::path(BW_ASSETS_DIR) / ".." / name);
 }
 
 // The lines of `text` from the heading `heading` to the next heading of the same level.

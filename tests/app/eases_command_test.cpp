@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ease.h"
+#include "support/file_text.h"
 
 namespace bw {
 namespace {
@@ -43,13 +44,6 @@ class EasesSvg : public ::testing::Test {
 
   std::filesystem::path dir_;
 };
-
-std::string read(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(EasesCsv, OneLinePerCurveAndStepAfterTheHeader) {
   const std::vector<std::string> lines = csv_lines();
@@ -87,7 +81,7 @@ TEST_F(EasesSvg, WritesOneLabelledPlotPerCurve) {
   std::string error = "untouched";
   ASSERT_TRUE(write_eases_svg(path.string(), &error));
   EXPECT_EQ(error, "untouched");
-  const std::string svg = read(path);
+  const std::string svg = test::file_text(path);
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
   EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
   EXPECT_NE(svg.find("</svg>"), std::string::npos);

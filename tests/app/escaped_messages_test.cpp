@@ -1,24 +1,20 @@
 // Bytes that are not UTF-8 and control bytes in paths, names and lines show as \xHH, once, in
 // the log and in the messages of the store, scripts, recordings, scenes and output files.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "support/run_binary.h"
+#include "support/temp_folder.h"
 
 namespace bw {
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(EscapedMessages, OddBytesShowAsHexOnceEverywhere) {
-  std::string pattern = (fs::temp_directory_path() / "bw-escape-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::string dir = pattern;
+  const test::TempFolder folder("bw-escape");
+  const std::string dir = folder.path().string();
   std::ofstream(dir + "/bad\xff\x1b.sqlite") << "not a store";
   std::ofstream(dir + "/s\xff.txt") << "jump\x07 1\n";
   std::ofstream(dir + "/rec.txt") << "scene MainMenu\nads fill=\xff\nframe 0.5 0.5\n";
@@ -46,7 +42,6 @@ TEST(EscapedMessages, OddBytesShowAsHexOnceEverywhere) {
     EXPECT_EQ(run.out.find("\\\\x"), std::string::npos) << "escaped twice: " << run.out;
     EXPECT_EQ(run.out.find('\xff'), std::string::npos) << run.out;
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

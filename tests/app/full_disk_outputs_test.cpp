@@ -1,28 +1,23 @@
 // Every output file on a full disk: the command fails with a message, and nothing is left of the
 // file (no piece of it, no partial file beside it); an old file of the same name stays whole.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/file_text.h"
 #include "support/run_binary.h"
+#include "support/temp_folder.h"
 
 namespace bw {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 TEST(FullDiskOutputs, AnOutputThatDoesNotFitLeavesNothingAndFails) {
-  std::string pattern = (fs::temp_directory_path() / "bw-full-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const test::TempFolder folder("bw-full");
+  const fs::path& dir = folder.path();
   const std::string out = (dir / "out").string();
   const struct {
     const char* name;
@@ -47,7 +42,7 @@ TEST(FullDiskOutputs, AnOutputThatDoesNotFitLeavesNothingAndFails) {
         EXPECT_NE(run.out.find(o.said), std::string::npos) << run.out;
         EXPECT_EQ(fs::exists(out), old);
         if (old) {
-          EXPECT_EQ(read(out), "an older file");
+          EXPECT_EQ(test::file_text(out), "an older file");
         }
         fs::remove(out);
         EXPECT_TRUE(fs::is_empty(dir)) << "a partial file was left";
@@ -58,13 +53,11 @@ TEST(FullDiskOutputs, AnOutputThatDoesNotFitLeavesNothingAndFails) {
   const test::BinaryRun csv =
       test::run_bunnyworks("eases --csv > " + out, "trap '' XFSZ; ulimit -f 0;");
   EXPECT_EQ(csv.code, 1);
-  fs::remove_all(dir);
 }
 
 TEST(FullDiskOutputs, TheBotLeavesNoReportOrResultCutShort) {
-  std::string pattern = (fs::temp_directory_path() / "bw-full-bot-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const test::TempFolder folder("bw-full-bot");
+  const fs::path& dir = folder.path();
   const test::BinaryRun run = test::run_bunnyworks(
       "bot --seeds 1 --seconds 1 --out " + dir.string(), "trap '' XFSZ; ulimit -f 0;");
   EXPECT_NE(run.code, 0) << run.out;
@@ -76,7 +69,6 @@ TEST(FullDiskOutputs, TheBotLeavesNoReportOrResultCutShort) {
     EXPECT_FALSE(fs::exists(dir / name)) << name;
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().string().find(".partial-"), std::string::npos) << entry.path();
-  fs::remove_all(dir);
 }
 
 }  // namespace

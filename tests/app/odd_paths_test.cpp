@@ -1,14 +1,15 @@
 // Paths that name something other than a regular file, given as the store or the script: each is
 // refused at once, and nothing is created beside it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/file_text.h"
 #include "support/run_binary.h"
+#include "support/temp_folder.h"
 
 namespace bw {
 namespace {
@@ -17,14 +18,8 @@ namespace fs = std::filesystem;
 
 class OddPathsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "bw-odd-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string file(const std::string& name) const { return (dir_ / name).string(); }
-  fs::path dir_;
+  std::string file(const std::string& name) const { return dir_.file(name); }
+  const test::TempFolder dir_{"bw-odd"};
 };
 
 TEST_F(OddPathsTest, AFifoADeviceOrAFolderIsRefusedAtOnceWithExitTwo) {
@@ -73,9 +68,7 @@ TEST_F(OddPathsTest, AOneByteStoreIsSetAsideLikeAnyDamagedStore) {
                        file("prefs.sqlite") + ".damaged' and started an empty store"),
             std::string::npos)
       << r.out;
-  std::ifstream aside(file("prefs.sqlite.damaged"));
-  std::string kept((std::istreambuf_iterator<char>(aside)), {});
-  EXPECT_EQ(kept, "S");
+  EXPECT_EQ(test::file_text(file("prefs.sqlite.damaged")), "S");
 }
 
 }  // namespace

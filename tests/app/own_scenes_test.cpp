@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/file_text.h"
 #include "support/run_binary.h"
 #include "support/scene_folder.h"
 
@@ -17,15 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_all(const fs::path& path) {
-  std::stringstream text;
-  text << std::ifstream(path).rdbuf();
-  return text.str();
-}
-
 // The scene of the sound example in docs/scenes.md, as a newcomer would copy it.
 std::string doc_example() {
-  const std::string doc = read_all(fs::path(BW_ASSETS_DIR) / ".." / "docs" / "scenes.md");
+  const std::string doc = file_text(fs::path(BW_ASSETS_DIR) / ".." / "docs" / "scenes.md");
   const std::string start = "```json\n// MyStart.json\n";
   const size_t from = doc.find(start);
   if (from == std::string::npos) return {};
@@ -47,7 +41,7 @@ Played tap_the_button(const std::string& options, const std::string& scene = "My
   p.run = run_bunnyworks("play --headless --prefs :memory: --quiet-per-frame " + options +
                          " --scene " + scene + " --script " + (folder / "tap.json").string() +
                          " --dump-scene " + (folder / "dump.json").string());
-  const std::string dump = read_all(folder / "dump.json");
+  const std::string dump = file_text(folder / "dump.json");
   const std::string key = "\"scene\": \"";
   if (const size_t at = dump.find(key); at != std::string::npos)
     p.scene = dump.substr(at + key.size(), dump.find('"', at + key.size()) - at - key.size());

@@ -1,14 +1,15 @@
 // Recordings are read by the scripts' checked reader: every bad line is refused with its file and
 // line, and a recording replays the game time its frames say.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/script.h"
+#include "support/file_text.h"
 #include "support/run_binary.h"
+#include "support/temp_folder.h"
 
 namespace bw {
 namespace {
@@ -65,9 +66,8 @@ TEST(RecordingReader, ARecordingWithoutAStepLinePlaysTheGameTimeItsFramesSay) {
   ASSERT_TRUE(recording) << error;
   EXPECT_EQ(script_settings(*recording).step, 0.5);
 
-  std::string pattern = (fs::temp_directory_path() / "bw-recording-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const test::TempFolder folder("bw-recording");
+  const fs::path& dir = folder.path();
   {
     std::ofstream text(dir / "rec.txt");
     text << "scene RunnerHello\n";
@@ -77,8 +77,7 @@ TEST(RecordingReader, ARecordingWithoutAStepLinePlaysTheGameTimeItsFramesSay) {
       "play --headless --scenes " BW_TEST_FIXTURES "/runner --script " +
       (dir / "rec.txt").string() + " --dump-scene " + (dir / "end.json").string());
   EXPECT_EQ(run.code, 0) << run.out;
-  std::ifstream dump(dir / "end.json");
-  const std::string end((std::istreambuf_iterator<char>(dump)), {});
+  const std::string end = test::file_text(dir / "end.json");
   EXPECT_NE(end.find("\"time\": 60"), std::string::npos) << end.substr(0, 200);
 
   // A bad setting is refused by the reader, naming its line, before anything runs.
@@ -89,13 +88,11 @@ TEST(RecordingReader, ARecordingWithoutAStepLinePlaysTheGameTimeItsFramesSay) {
   EXPECT_NE(bad.out.find((dir / "bad.txt").string() + ":2: ads setting 'latency'"),
             std::string::npos)
       << bad.out;
-  fs::remove_all(dir);
 }
 
 TEST(RecordingReader, ARecordingReplaysTheGateModeOfItsRun) {
-  std::string pattern = (fs::temp_directory_path() / "bw-recording-gate-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const test::TempFolder folder("bw-recording-gate");
+  const fs::path& dir = folder.path();
   {
     std::ofstream text(dir / "rec.txt");
     text << "scene MainMenu\nseed 0\nstep 0.016666666666666666\ngate pass\n";
@@ -114,7 +111,6 @@ TEST(RecordingReader, ARecordingReplaysTheGateModeOfItsRun) {
   EXPECT_NE(run.out.find("info parental gate passed: https://bunnyworks.invalid/more-games"),
             std::string::npos)
       << run.out;
-  fs::remove_all(dir);
 }
 
 }  // namespace

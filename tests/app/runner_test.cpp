@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/file_text.h"
 #include "support/run_binary.h"
 
 namespace bw {
@@ -38,12 +38,10 @@ TEST(RunnerTest, PlaysASceneAndDumpsTheStoreAndTheHierarchy) {
       " --scene RunnerHello --seconds 0.5 --prefs :memory: --dump-prefs --dump-scene " +
       dump.path.string());
   EXPECT_EQ(r.code, 0) << r.out;
-  std::ifstream in(dump.path);
-  std::stringstream s;
-  s << in.rdbuf();
-  EXPECT_NE(s.str().find("\"name\": \"Bunny\""), std::string::npos);
-  EXPECT_NE(s.str().find("\"sprite\": \"bunny\""), std::string::npos);
-  EXPECT_NE(s.str().find("\"scene\": \"RunnerHello\""), std::string::npos);
+  const std::string scene = test::file_text(dump.path);
+  EXPECT_NE(scene.find("\"name\": \"Bunny\""), std::string::npos);
+  EXPECT_NE(scene.find("\"sprite\": \"bunny\""), std::string::npos);
+  EXPECT_NE(scene.find("\"scene\": \"RunnerHello\""), std::string::npos);
 }
 
 // "play" is the default command: its options work without the word too.
@@ -65,12 +63,10 @@ TEST(RunnerTest, AScriptRunsToItsEnd) {
       run_bunnyworks("play --headless " + kScenes + " --scene RunnerHello --script " +
                      script.path.string() + " --prefs :memory: --dump-scene " + dump.path.string());
   EXPECT_EQ(r.code, 0) << r.out;
-  std::ifstream in(dump.path);
-  std::stringstream s;
-  s << in.rdbuf();
-  auto at = s.str().find("\"time\": ");
+  const std::string scene = test::file_text(dump.path);
+  auto at = scene.find("\"time\": ");
   ASSERT_NE(at, std::string::npos);
-  double time = std::stod(s.str().substr(at + 8));
+  double time = std::stod(scene.substr(at + 8));
   // tap (2 frames) + 0.25 s + drag 0.2 s (+ its release frame) + 3 frames
   EXPECT_GT(time, 0.45 + 4.0 / 60);
   EXPECT_LT(time, 0.45 + 9.0 / 60);

@@ -1,4 +1,4 @@
-// A window redraws only when its picture changes: what counts as a change.
+// A window redraws only when its picture changes, and only where: what counts as a change.
 #include "frontend/picture_check.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +18,20 @@ class PictureCheckTest : public ::testing::Test {
     label.kind = DrawKind::text;
     label.text = &text;
     list.items = {sprite, label};
-    layout.view = {0, 0, 1280, 720, 1};
+    window.layout.view = {0, 0, 1280, 720, 1};
   }
-  bool changed(bool overlay = false) { return check.changed(list, layout, 1280, 720, overlay); }
+  // Whether the picture is drawn (and then shown).
+  bool changed(bool overlay = false, int width = 1280, int height = 720) {
+    const PictureCheck::Screen screen{window, width, height, overlay};
+    if (!check.differs(list, screen)) return false;
+    check.shown(list, {}, screen);
+    return true;
+  }
 
   std::string text = "Play";
   DrawList list;
-  WindowLayout layout;
+  AdsWindowLayout window;
+  WindowLayout& layout = window.layout;
   PictureCheck check;
 };
 
@@ -45,7 +52,9 @@ TEST_F(PictureCheckTest, AnyChangeOfWhatIsDrawnIsSeen) {
       },
       [&] {
         layout.banners.push_back({0, 0, 1280, 60});
+        window.on_screen.push_back({"top", AdSize::smart, AdPosition::top, false});
       },
+      [&] { window.on_screen[0].loaded = true; },  // the black strip now shows its banner
       [&] { layout.view.y = 60; },
   };
   ASSERT_TRUE(changed());
@@ -66,10 +75,10 @@ TEST_F(PictureCheckTest, AnOverlayIsAlwaysDrawnAndWipedAfterwards) {
 
 TEST_F(PictureCheckTest, ANewTargetSizeOrALostPictureIsDrawnAgain) {
   ASSERT_TRUE(changed());
-  EXPECT_TRUE(check.changed(list, layout, 1920, 1080, false));
-  EXPECT_FALSE(check.changed(list, layout, 1920, 1080, false));
+  EXPECT_TRUE(changed(false, 1920, 1080));
+  EXPECT_FALSE(changed(false, 1920, 1080));
   check.forget();
-  EXPECT_TRUE(check.changed(list, layout, 1920, 1080, false));
+  EXPECT_TRUE(changed(false, 1920, 1080));
 }
 
 }  // namespace

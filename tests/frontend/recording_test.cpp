@@ -1,26 +1,19 @@
 // A run in the window, written down with --record, replays headless to the same end: the same
 // log, the same stored keys and the same scene.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "support/file_text.h"
 #include "support/run_binary.h"
+#include "support/temp_folder.h"
 
 namespace bw::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Play, the factory, a bunny of factory scene 1 pressed for a few frames: given to the window
 // as a script, so that the dummy video driver needs no hands.
@@ -36,9 +29,8 @@ struct Start {
 class Recording : public ::testing::TestWithParam<Start> {};
 
 TEST_P(Recording, ReplaysHeadlessToTheSameEnd) {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("bw-record-" + std::string(GetParam().name) + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const TempFolder folder("bw-record-" + std::string(GetParam().name));
+  const fs::path& dir = folder.path();
   std::ofstream(dir / "play.txt") << kPlay;
   std::string prefs = ":memory:";
   if (GetParam().stored) {
@@ -51,18 +43,17 @@ TEST_P(Recording, ReplaysHeadlessToTheSameEnd) {
           " --record " + (dir / "rec.txt").string() + tail + (dir / "window.json").string(),
       "DISPLAY=:bw-test SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
   ASSERT_EQ(window.code, 0) << window.out;
-  const std::string recording = read(dir / "rec.txt");
+  const std::string recording = file_text(dir / "rec.txt");
   EXPECT_NE(recording.find("\nseed "), std::string::npos) << recording;
   EXPECT_EQ(recording.find("\nstore ") != std::string::npos, GetParam().stored) << recording;
-  EXPECT_NE(read(dir / "window.json").find("Factory1Manager"), std::string::npos)
+  EXPECT_NE(file_text(dir / "window.json").find("Factory1Manager"), std::string::npos)
       << "the window run ends in factory scene 1";
 
   const BinaryRun replay = run_bunnyworks("play --headless --script " + (dir / "rec.txt").string() +
                                           tail + (dir / "replay.json").string());
   ASSERT_EQ(replay.code, 0) << replay.out;
   EXPECT_EQ(replay.out, window.out);
-  EXPECT_EQ(read(dir / "replay.json"), read(dir / "window.json"));
-  fs::remove_all(dir);
+  EXPECT_EQ(file_text(dir / "replay.json"), file_text(dir / "window.json"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Recording,
@@ -71,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Stores, Recording,
 
 // The menu's more-games button, which asks the parental gate first.
 TEST(RecordingGate, ARunThatMetTheGateReplaysItsOutcomeOrRefusesSayingWhy) {
-  const fs::path dir = fs::temp_directory_path() / ("bw-record-gate-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const TempFolder folder("bw-record-gate");
+  const fs::path& dir = folder.path();
   std::ofstream(dir / "tap.txt") << "wait 0.5\ntap -3 -3.6\nwait 0.5\n";
   const std::string failed =
       "0.533 info parental gate failed: https://bunnyworks.invalid/more-games";
@@ -90,7 +81,7 @@ TEST(RecordingGate, ARunThatMetTheGateReplaysItsOutcomeOrRefusesSayingWhy) {
       EXPECT_EQ(replay.code, 0) << replay.out;
       EXPECT_EQ(replay.out, window.out);
     } else {
-      const std::string text = read(recording);
+      const std::string text = file_text(recording);
       const int line = static_cast<int>(
           std::count(text.begin(), text.begin() + text.find("gate-asked"), '\n') + 1);
       EXPECT_EQ(replay.code, 2) << replay.out;
@@ -99,7 +90,6 @@ TEST(RecordingGate, ARunThatMetTheGateReplaysItsOutcomeOrRefusesSayingWhy) {
                                 "not hold: it cannot be replayed to the same end\n");
     }
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // A screenshot that cannot be written whole: exit code 1 and no file cut short.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "support/run_binary.h"
+#include "support/temp_folder.h"
 
 namespace bw {
 namespace {
@@ -13,8 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ScreenshotFullDisk, AShotThatDoesNotFitLeavesNoFileAndFails) {
-  const fs::path dir = fs::temp_directory_path() / ("bw-shot-full-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const test::TempFolder folder("bw-shot-full");
+  const fs::path& dir = folder.path();
   const struct {
     const char* name;
     const char* limit;  // the shell's file size limit in 512-byte blocks: a full disk
@@ -40,12 +40,11 @@ TEST(ScreenshotFullDisk, AShotThatDoesNotFitLeavesNoFileAndFails) {
   size_t files = 0;
   for (const auto& entry : fs::directory_iterator(dir)) files += entry.is_regular_file();
   EXPECT_EQ(files, 1u);  // the one that fitted, no partial ones
-  fs::remove_all(dir);
 }
 
 TEST(ScreenshotFullDisk, ARecordingThatDoesNotFitLeavesNoFileAndFails) {
-  const fs::path dir = fs::temp_directory_path() / ("bw-record-full-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const test::TempFolder folder("bw-record-full");
+  const fs::path& dir = folder.path();
   const std::string recording = (dir / "run.txt").string();
   const test::BinaryRun run =
       test::run_bunnyworks("play --prefs :memory: --seconds 0.2 --record '" + recording + "'",
@@ -56,7 +55,6 @@ TEST(ScreenshotFullDisk, ARecordingThatDoesNotFitLeavesNoFileAndFails) {
             std::string::npos)
       << run.out;
   EXPECT_TRUE(fs::is_empty(dir));
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // (copied, not blended, where nothing shows through) and pictures drawn at a shape other than
 // their file's.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -10,30 +9,26 @@
 
 #include "frontend/screenshot.h"
 #include "platform/render.h"
+#include "support/temp_folder.h"
 #include "support/test_world.h"
 
 namespace bw {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kWidth = 1280, kHeight = 720;  // 72 pixels a unit with the camera's size 5
 
 class SpriteDrawing : public ::testing::Test {
  protected:
   SpriteDrawing() {
-    fs::create_directories(dir_);
     // A red square that covers its whole picture: every pixel opaque.
-    std::ofstream(dir_ / "red.svg")
+    std::ofstream(dir_.path() / "red.svg")
         << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40' viewBox='0 0 40 40'>"
            "<rect width='40' height='40' fill='#ff0000'/></svg>";
-    assets_.sprite_dir = dir_.string();
+    assets_.sprite_dir = dir_.path().string();
     world_.camera();
     sprite_ = &world_.add<SpriteRenderer>(square_);
     sprite_->sprite = Sprite::named("red");
   }
-  ~SpriteDrawing() override { fs::remove_all(dir_); }
-
   std::array<int, 4> at(const Image& image, int x, int y) const {
     const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
@@ -61,7 +56,7 @@ class SpriteDrawing : public ::testing::Test {
   SpriteRenderer* sprite_ = nullptr;
 
  private:
-  fs::path dir_ = fs::temp_directory_path() / ("bw-sprite-drawing-" + std::to_string(getpid()));
+  const test::TempFolder dir_{"bw-sprite-drawing"};
   AssetManifest assets_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "frontend/screenshot.h"
 #include "support/run_binary.h"
+#include "support/temp_folder.h"
 
 namespace bw {
 namespace {
@@ -56,9 +57,8 @@ TEST(Window, WithoutADisplayTheGameRunsHeadless) {
 }
 
 TEST(Window, ScreenshotsNeedNoDisplayAndRepeatExactly) {
-  // Tests of this file run side by side under ctest: each process draws into a folder of its own.
-  fs::path dir = fs::temp_directory_path() / ("bw_window_test-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const test::TempFolder folder("bw-window-test");
+  const fs::path& dir = folder.path();
   std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
   for (const std::string& file : {a, b}) {
     Result r = run("env -u DISPLAY -u WAYLAND_DISPLAY",
@@ -71,7 +71,6 @@ TEST(Window, ScreenshotsNeedNoDisplayAndRepeatExactly) {
   EXPECT_EQ(first->width, 1280);
   EXPECT_EQ(first->height, 720);
   EXPECT_EQ(first->rgba, second->rgba);
-  fs::remove_all(dir);
 }
 
 TEST(Window, BadWindowOptionsAreRefused) {

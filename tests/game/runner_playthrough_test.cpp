@@ -2,7 +2,6 @@
 // down as an input script, replayed headless from the menu with the same seed. The runner ends
 // with the same store, the same log and the second level open.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "game/game_support.h"
 #include "shell/shell_support.h"
 #include "support/run_binary.h"
+#include "support/temp_folder.h"
 
 namespace bw::test::game {
 namespace {
@@ -55,18 +55,6 @@ Output expected(TestWorld& world) {
   return o;
 }
 
-class TempDir {
- public:
-  TempDir() : path_(fs::temp_directory_path() / ("bw-game-" + std::to_string(::getpid()))) {
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 TEST(WholeGameRunner, TheChildsPlayReplayedHeadlessEndsWithTheSameStoreAndLog) {
   constexpr uint64_t kSeed = 11;
   TestWorld world(game_config(kSeed));
@@ -76,7 +64,7 @@ TEST(WholeGameRunner, TheChildsPlayReplayedHeadlessEndsWithTheSameStoreAndLog) {
   ASSERT_EQ(world.prefs().get("b-2"), 1);
   const Output want = expected(world);
 
-  TempDir dir;
+  const TempFolder dir("bw-game");
   const fs::path script = dir.path() / "child.script";
   std::ofstream(script) << child.script();
   const BinaryRun r = run_bunnyworks("play --headless --scenes " BW_ASSETS_DIR

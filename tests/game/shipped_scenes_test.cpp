@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "app/classes.h"
 #include "game/game_support.h"
 #include "platform/detail/asset_manifest.h"
 #include "platform/reflect.h"
+#include "support/file_text.h"
 
 namespace bw::test {
 namespace {
@@ -91,9 +90,8 @@ TEST(ShippedScenes, EverySoundTheyNameHasAClip) {
   for (const auto& entry : fs::directory_iterator(BW_ASSETS_DIR "/scenes")) {
     if (entry.path().extension() != ".json") continue;
     SCOPED_TRACE(entry.path().filename().string());
-    std::stringstream text;
-    text << std::ifstream(entry.path()).rdbuf();
-    const json scene = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+    const json scene =
+        json::parse(file_text(entry.path()), nullptr, true, /*ignore_comments=*/true);
     std::set<std::string> clips;
     collect_clips(scene, clips);
     for (const std::string& clip : clips)

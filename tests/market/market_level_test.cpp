@@ -1,11 +1,7 @@
 // A child plays whole market levels of the fixture, in the test world and through the headless
 // runner.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -17,9 +13,11 @@
 #include "input/drag.h"
 #include "market_support.h"
 #include "platform/physics.h"
+#include "support/file_text.h"
 #include "support/praise.h"
 #include "support/run_binary.h"
 #include "support/scene_folder.h"
+#include "support/temp_folder.h"
 
 namespace bw::test {
 namespace {
@@ -148,8 +146,8 @@ std::string brute_force_script() {
 // and 2 goods, nothing locked.
 TEST(MarketRunner, AScriptedChildPlaysLevelFiveHeadless) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("bw-market-run-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const TempFolder folder("bw-market-run");
+  const fs::path& dir = folder.path();
   std::ofstream(dir / "child.txt") << brute_force_script();
   const fs::path dump = dir / "scene.json";
   SceneFolder market;
@@ -158,10 +156,7 @@ TEST(MarketRunner, AScriptedChildPlaysLevelFiveHeadless) {
                                " --scene MarketScene --seed 3"
                                " --prefs :memory: --dump-prefs --script " +
                                (dir / "child.txt").string() + " --dump-scene " + dump.string());
-  std::ifstream in(dump);
-  std::stringstream scene;
-  scene << in.rdbuf();
-  fs::remove_all(dir);
+  const std::string text = file_text(dump);
 
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(lines_ending(r.out, "Item is Valid"), 8);
@@ -174,7 +169,6 @@ TEST(MarketRunner, AScriptedChildPlaysLevelFiveHeadless) {
   for (std::string line; std::getline(lines, line);) customers += std::regex_match(line, served);
   EXPECT_EQ(customers, 5);
   // The next button (no children: the nearest activity flag before its name is its own).
-  const std::string text = scene.str();
   const size_t name = text.find("\"name\": \"NextBtn\"");
   ASSERT_NE(name, std::string::npos);
   const size_t active = text.rfind("\"activeInHierarchy\": ", name);

@@ -1,10 +1,6 @@
 // A pay-out played by the game's own binary from a script, as a developer would run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +9,7 @@
 #include "platform/prefs.h"
 #include "support/run_binary.h"
 #include "support/scene_folder.h"
+#include "support/temp_folder.h"
 
 namespace bw {
 namespace {
@@ -54,8 +51,8 @@ TEST_P(PayOutRunner, AScriptPaysOutATwoGoodCustomer) {
   const std::string fixture = GetParam();
   if (!fixture.empty()) stand_in.add_fixture(fixture, "PayOutScene");
   const std::string scenes = fixture.empty() ? BW_ASSETS_DIR "/scenes" : stand_in.path();
-  const fs::path dir = fs::temp_directory_path() / ("payout-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const test::TempFolder folder("bw-payout");
+  const fs::path& dir = folder.path();
   const fs::path store = dir / "prefs.sqlite";
   {
     auto prefs = Prefs::open(store.string());
@@ -73,7 +70,6 @@ TEST_P(PayOutRunner, AScriptPaysOutATwoGoodCustomer) {
   test::BinaryRun r = test::run_bunnyworks(
       "play --headless --no-shipped-scenes --scenes " + scenes + " --scene PayOutScene --prefs " +
       store.string() + " --script " + script.string() + " --dump-prefs");
-  fs::remove_all(dir);
   EXPECT_EQ(r.code, 0) << r.out;
   auto in_order = [&](std::initializer_list<const char*> lines) {
     size_t at = 0;

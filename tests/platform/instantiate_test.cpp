@@ -15,10 +15,13 @@ class InstantiateTestStocked : public Component {
   BW_CLASS(InstantiateTestStocked, Component);
   int32_t count = 1;
   std::vector<Ref<SceneObject>> shelf;
-  int32_t sold = 0;  // not bound: run-time state
+  PoolList<Ref<SceneObject>> back_shelf;  // the same kind of list, its storage from the pool
+  int32_t sold = 0;                       // not bound: run-time state
   std::unique_ptr<int> ledger = std::make_unique<int>(0);
   static void bind(Binder<InstantiateTestStocked>& b) {
-    b.field("count", &InstantiateTestStocked::count).field("shelf", &InstantiateTestStocked::shelf);
+    b.field("count", &InstantiateTestStocked::count)
+        .field("shelf", &InstantiateTestStocked::shelf)
+        .field("back_shelf", &InstantiateTestStocked::back_shelf);
   }
 };
 
@@ -36,6 +39,7 @@ TEST_F(InstantiateTest, ACopyTakesTheBoundFieldsAndTheEnabledFlagOnly) {
   auto& s = original.add_component<InstantiateTestStocked>();
   s.count = 7;
   s.shelf = {item.ref(), nullptr};
+  s.back_shelf = {nullptr, item.ref(), item.ref()};
   s.sold = 3;
   s.set_enabled(false);
 
@@ -46,9 +50,27 @@ TEST_F(InstantiateTest, ACopyTakesTheBoundFieldsAndTheEnabledFlagOnly) {
   ASSERT_EQ(c->shelf.size(), 2u);
   EXPECT_EQ(c->shelf[0].get(), copy.child(0));  // inside the copy: the copy's own object
   EXPECT_FALSE(c->shelf[1]);
+  ASSERT_EQ(c->back_shelf.size(), 3u);
+  EXPECT_FALSE(c->back_shelf[0]);
+  EXPECT_EQ(c->back_shelf[1].get(), copy.child(0));
+  EXPECT_EQ(c->back_shelf[2].get(), copy.child(0));
+  EXPECT_EQ(s.back_shelf[1].get(), &item) << "the original keeps its own";
   EXPECT_EQ(c->sold, 0);
   EXPECT_FALSE(c->enabled());
   ASSERT_NE(c->ledger, nullptr);
+}
+
+// Only the copied root is renamed, and a copy of a copy adds to the copy's name.
+TEST_F(InstantiateTest, ACopysNameIsItsOriginalsWithCloneAdded) {
+  SceneObject& original = world.object("Basket");
+  world.object("Handle", &original);
+  SceneObject& copy = world.engine().instantiate(original, nullptr);
+  SceneObject& copy_of_copy = world.engine().instantiate(copy, nullptr);
+  EXPECT_EQ(copy.name(), "Basket(Clone)");
+  EXPECT_EQ(copy.child(0)->name(), "Handle");
+  EXPECT_EQ(copy_of_copy.name(), "Basket(Clone)(Clone)");
+  EXPECT_EQ(&copy.name(), &world.engine().instantiate(original, nullptr).name())
+      << "copies share their name";
 }
 
 // A copy placed inside its own original (under the original, or under one of its children)

@@ -178,6 +178,32 @@ TEST_F(PointerTest, AtEqualDepthTheHigherSortingOrderWins) {
   EXPECT_EQ(low.count("down"), 0);
 }
 
+// Colliders alike in depth and sorting order (a stack of copies): the press goes to the first
+// found, however many lie under it, 3D or 2D.
+TEST_F(PointerTest, AmongAlikeCollidersThePressGoesToTheFirstHoweverManyThereAre) {
+  for (const int count : {2, 40, 100}) {
+    for (const bool flat : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << count << (flat ? " 2D" : " 3D") << " colliders");
+      TestWorld stack;
+      stack.camera();
+      std::vector<PointerTestLog*> logs;
+      for (int i = 0; i < count; ++i) {
+        SceneObject& o = stack.object("Copy" + std::to_string(i));
+        if (flat)
+          o.add_component<BoxCollider2D>();
+        else
+          o.add_component<BoxCollider>();
+        logs.push_back(&o.add_component<PointerTestLog>());
+      }
+      stack.tap({0.1f, 0.1f});
+      std::vector<int> pressed;
+      for (int i = 0; i < count; ++i)
+        if (logs[static_cast<size_t>(i)]->count("down") > 0) pressed.push_back(i);
+      EXPECT_EQ(pressed, std::vector<int>{0});
+    }
+  }
+}
+
 TEST_F(PointerTest, APressOnNothingReachesNoOne) {
   PointerTestLog& t = target("T", {0, 0, 0});
   world.drag({3, 3}, {0, 0});

@@ -10,11 +10,11 @@
 #include <limits>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <variant>
 
 #include "platform/log.h"
 #include "platform/prefs_fixture.h"
+#include "support/file_text.h"
 #include "support/full_disk.h"
 
 namespace bw {
@@ -26,13 +26,6 @@ constexpr int32_t int32_min = std::numeric_limits<int32_t>::min();
 constexpr int32_t int32_max = std::numeric_limits<int32_t>::max();
 
 using test::Rows;
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -250,7 +243,7 @@ TEST_F(PrefsTest, SetIsCommittedInAWriteAheadJournalWhenItReturns) {
     // A second connection sees only committed transactions.
     EXPECT_EQ(Prefs::open(path)->get("b-3"), 1);
   }
-  const std::string header = read_file(path).substr(18, 2);
+  const std::string header = test::file_text(path).substr(18, 2);
   EXPECT_EQ(header, std::string("\x02\x02", 2));  // file format versions 2: WAL
 }
 
@@ -284,7 +277,7 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     for (int i = 0; i < 200; ++i)
       prefs->set("a key long enough to fill pages " + std::to_string(i), i);
   }
-  const std::string whole = read_file(made);
+  const std::string whole = test::file_text(made);
   const struct {
     const char* name;
     std::string bytes;
@@ -320,7 +313,7 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
                                        ".damaged' and started an empty store"});
     EXPECT_TRUE(prefs->all().empty());
     EXPECT_EQ(prefs->path(), path);
-    EXPECT_EQ(read_file(path + ".damaged"), c.bytes);
+    EXPECT_EQ(test::file_text(path + ".damaged"), c.bytes);
 
     prefs->set("b-1", 1);
     prefs.reset();
@@ -335,9 +328,9 @@ TEST_F(PrefsTest, EachDamagedFileGetsItsOwnNameAside) {
     write_file(path, bytes);
     Prefs::open(path);
   }
-  EXPECT_EQ(read_file(path + ".damaged"), "first");
-  EXPECT_EQ(read_file(path + ".damaged-2"), "second");
-  EXPECT_EQ(read_file(path + ".damaged-3"), "third");
+  EXPECT_EQ(test::file_text(path + ".damaged"), "first");
+  EXPECT_EQ(test::file_text(path + ".damaged-2"), "second");
+  EXPECT_EQ(test::file_text(path + ".damaged-3"), "third");
   EXPECT_EQ(logged(LogLevel::error).size(), 3u);
   EXPECT_TRUE(Log::contains("prefs: '" + path +
                             "' is not a readable store (file is not a database); moved it to '" +
@@ -399,7 +392,7 @@ TEST_F(PrefsTest, UnusableLocationFallsBackToAnInMemoryStore) {
     prefs->set("b-1", 1);
     EXPECT_EQ(prefs->get("b-1"), 1);
   }
-  EXPECT_EQ(read_file(file("plain")), "a file, not a folder");
+  EXPECT_EQ(test::file_text(file("plain")), "a file, not a folder");
   EXPECT_TRUE(fs::is_empty(file("folder")));
   EXPECT_FALSE(fs::exists(file("folder.damaged")));
   for (const char* beside : {"-journal", "-wal", "-shm", ".damaged"}) {

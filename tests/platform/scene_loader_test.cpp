@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/reflect.h"
+#include "support/temp_folder.h"
 #include "support/test_world.h"
 
 namespace bw::test {
@@ -101,10 +102,8 @@ TEST(SceneLoaderTest, FieldsTransformsTemplatesAndReferencesAreRead) {
 }
 
 struct SceneFolder {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("bw-scenes-" + std::to_string(::getpid()));
-  SceneFolder() { std::filesystem::create_directories(dir); }
-  ~SceneFolder() { std::filesystem::remove_all(dir); }
+  TempFolder folder{"bw-scenes"};
+  const std::filesystem::path& dir = folder.path();
   void write(const std::string& name, const std::string& text) {
     std::ofstream(dir / (name + ".json")) << text;
   }

@@ -1,13 +1,12 @@
 // Helpers shared by the shell's tests: the test menu scene and a look at its sound button.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 
+#include "support/temp_folder.h"
 #include "support/test_world.h"
 
 namespace bw::test {
@@ -43,37 +42,21 @@ inline bool click_sound_button(TestWorld& world) {
 // game's scenes; removed with the object.
 class StandInScenes {
  public:
-  StandInScenes()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("bw-shell-" + std::to_string(::getpid()) + "-" + std::to_string(next_id()))) {
-    std::filesystem::create_directories(dir_);
-  }
-  ~StandInScenes() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  StandInScenes(const StandInScenes&) = delete;
-  StandInScenes& operator=(const StandInScenes&) = delete;
-
   // A scene of one empty object named `object`, and a camera to tap through.
   void add(std::string_view scene, std::string_view object = "StandIn") {
-    std::ofstream(dir_ / (std::string(scene) + ".json"))
+    std::ofstream(dir_.path() / (std::string(scene) + ".json"))
         << R"({ "objects": [ { "name": ")" << object << R"(" },
           { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
             "components": [ { "type": "Camera" } ] } ] })";
   }
   EngineConfig config() const {
     EngineConfig c = TestWorld::default_config();
-    c.scene_dirs.insert(c.scene_dirs.begin(), dir_.string());
+    c.scene_dirs.insert(c.scene_dirs.begin(), dir_.path().string());
     return c;
   }
 
  private:
-  static int next_id() {
-    static int id = 0;
-    return ++id;
-  }
-  std::filesystem::path dir_;
+  TempFolder dir_{"bw-shell"};
 };
 
 }  // namespace bw::test

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "support/file_text.h"
+#include "support/temp_folder.h"
 
 namespace bw::test {
 
@@ -54,21 +56,28 @@ BinaryRun run_bunnyworks(const std::string& args, const std::string& env) {
 ScriptedRun run_scene_script(const std::string& scenes_dir, const std::string& scene,
                              const std::string& script) {
   namespace fs = std::filesystem;
-  const fs::path dir =
-      fs::temp_directory_path() / ("bw-script-" + scene + "-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const fs::path script_file = dir / "input.script";
-  const fs::path dump = dir / "scene.json";
+  const TempFolder folder("bw-script-" + scene);
+  const fs::path script_file = folder.path() / "input.script";
+  const fs::path dump = folder.path() / "scene.json";
   std::ofstream(script_file) << script;
   ScriptedRun played;
   played.run = run_bunnyworks("play --headless --no-shipped-scenes --scenes " + scenes_dir +
                               " --scene " + scene + " --prefs :memory: --script " +
                               script_file.string() + " --dump-scene " + dump.string());
-  std::stringstream text;
-  text << std::ifstream(dump).rdbuf();
-  played.scene_dump = text.str();
-  fs::remove_all(dir);
+  played.scene_dump = file_text(dump);
   return played;
+}
+
+::testing::AssertionResult ended_well_in(const ScriptedRun& played, const std::string& scene) {
+  const BinaryRun& r = played.run;
+  if (r.code != 0) return ::testing::AssertionFailure() << "exit code " << r.code << ":\n" << r.out;
+  for (const char* level : {" error ", " warning "})
+    if (r.out.find(level) != std::string::npos)
+      return ::testing::AssertionFailure() << "a line with \"" << level << "\" in:\n" << r.out;
+  if (played.scene_dump.find("\"scene\": \"" + scene + "\"") == std::string::npos)
+    return ::testing::AssertionFailure() << "the run did not end in " << scene << ":\n"
+                                         << played.scene_dump;
+  return ::testing::AssertionSuccess();
 }
 
 int occurrences(const std::string& text, const std::string& part) {

@@ -1,6 +1,8 @@
 // Runs the built game binary the way a developer runs it, for tests of the command line.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace bw::test {
@@ -22,6 +24,10 @@ struct ScriptedRun {
 };
 ScriptedRun run_scene_script(const std::string& scenes_dir, const std::string& scene,
                              const std::string& script);
+
+// Whether a scripted run went well into `scene`: exit code 0, no error or warning in its log,
+// and the hierarchy dumped at its end is that scene's.
+::testing::AssertionResult ended_well_in(const ScriptedRun& played, const std::string& scene);
 
 // How often `part` stands in `text`.
 int occurrences(const std::string& text, const std::string& part);

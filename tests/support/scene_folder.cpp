@@ -1,7 +1,6 @@
 #include "support/scene_folder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -9,22 +8,8 @@
 
 namespace bw::test {
 
-namespace fs = std::filesystem;
-
-SceneFolder::SceneFolder() {
-  static int made = 0;
-  dir_ = fs::temp_directory_path() /
-         ("bw-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
-  fs::create_directories(dir_);
-}
-
-SceneFolder::~SceneFolder() {
-  std::error_code ec;
-  fs::remove_all(dir_, ec);
-}
-
 void SceneFolder::add_text(std::string_view scene_name, std::string_view text) {
-  std::ofstream(dir_ / (std::string(scene_name) + ".json")) << text;
+  std::ofstream(dir_.path() / (std::string(scene_name) + ".json")) << text;
 }
 
 void SceneFolder::add_fixture(std::string_view fixture, std::string_view scene_name) {

@@ -3,28 +3,24 @@
 // the names it gives. Removed with the object.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "support/temp_folder.h"
 
 namespace bw::test {
 
 class SceneFolder {
  public:
-  SceneFolder();
-  ~SceneFolder();
-  SceneFolder(const SceneFolder&) = delete;
-  SceneFolder& operator=(const SceneFolder&) = delete;
-
   // Saves `text` as `scene_name`.json.
   void add_text(std::string_view scene_name, std::string_view text);
   // Saves a copy of tests/fixtures/scenes/`fixture`.json as `scene_name`.json.
   void add_fixture(std::string_view fixture, std::string_view scene_name);
 
-  std::string path() const { return dir_.string(); }
+  std::string path() const { return dir_.path().string(); }
 
  private:
-  std::filesystem::path dir_;
+  TempFolder dir_{"bw-scenes"};
 };
 
 // The text of tests/fixtures/scenes/`fixture`.json; fails the test when it cannot be read.

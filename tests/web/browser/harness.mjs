@@ -1,16 +1,19 @@
 // What the browser tests share: the built site served on 127.0.0.1, Debian's Chromium started
-// headless through puppeteer-core (no downloaded browser), and a page whose console is read.
+// headless through puppeteer-core (no downloaded browser), and a page whose console is read;
+// `useSite` sets them up around a test file's tests.
 //
 // Settings (environment):
 //   BW_WEB_SITE   the built site (default build/web/site)
 //   BW_CHROMIUM   the browser (default: chromium on the PATH)
 //   BW_NATIVE     the native game, for the screenshots and stored keys to compare with
 //                 (default build/default/bunnyworks)
+import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {existsSync, mkdtempSync, readFileSync, rmSync, statSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import {dirname, extname, join, normalize, resolve, sep} from 'node:path';
+import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import puppeteer from 'puppeteer-core';
@@ -121,6 +124,62 @@ export async function openPage(browser, {width = 1280, height = 720, touch = tru
   return {page, lines, errors};
 }
 
+// Runs `body` with a browser of its own (`launch`'s options), closed after it.
+export async function withBrowser(options, body) {
+  const chromium = await launch(options);
+  try {
+    return await body(chromium.browser);
+  } finally {
+    await chromium.close();
+  }
+}
+
+// Runs `body` with a page of `browser` (`openPage`'s options, and what it returns), then checks
+// that no error reached the page's console; the page is closed after it, also on a failure.
+export async function inPage(browser, options, body) {
+  const opened = await openPage(browser, options);
+  try {
+    await body(opened);
+    assert.deepEqual(opened.errors, []);
+  } finally {
+    await opened.page.close();
+  }
+}
+
+// A test file's set-up: before its tests the built site is served (`url`, `server`), and after
+// them the server stops and the one browser that `page` shares between tests (started at its
+// first use) closes. `scripts` serves one more folder at scripts/ (input scripts a test writes),
+// in `site.scripts`: a fresh one, removed after the tests (true), or the folder named, kept.
+export function useSite({scripts = false} = {}) {
+  let shared = null;
+  const site = {
+    server: null,
+    scripts: null,
+    get url() {
+      return site.server.url;
+    },
+    // One test's page (`inPage`); one that goes full screen gets a browser of its own (see
+    // `openPage`).
+    page(options, body) {
+      if (options.fullScreen) return withBrowser({}, (browser) => inPage(browser, options, body));
+      shared ??= launch();
+      return shared.then((chromium) => inPage(chromium.browser, options, body));
+    },
+  };
+  before(async () => {
+    requireBuilt();
+    if (scripts === true) site.scripts = mkdtempSync(join(tmpdir(), 'bw-scripts-'));
+    else if (scripts) site.scripts = scripts;
+    site.server = await serve(siteDir, scripts ? {scripts: site.scripts} : {});
+  });
+  after(async () => {
+    await (await shared?.catch(() => null))?.close();
+    await site.server?.stop();
+    if (scripts === true && site.scripts) rmSync(site.scripts, {recursive: true, force: true});
+  });
+  return site;
+}
+
 // Opens the game at `query` and waits until it runs its frames.
 export async function startGame(page, base, query = '') {
   await page.goto(`${base}${query ? `?${query}` : ''}`, {waitUntil: 'load'});
@@ -179,6 +238,9 @@ export async function tap(page, {x, y}, holdMs = 80) {
   await new Promise((ok) => setTimeout(ok, holdMs));
   await page.touchscreen.touchEnd();
 }
+
+// A tap on a point of the world (`worldToPage`).
+export const tapAt = async (page, x, y) => tap(page, await worldToPage(page, x, y));
 
 // A child's drag: down, along the way in steps, lifted at the end.
 export async function drag(page, from, to, {steps = 12, stepMs = 30} = {}) {

@@ -4,12 +4,11 @@
 // (particles), the parental gate and a full-screen ad.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {readdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {launch, nativeGame, openPage, requireBuilt, root, serve, siteDir} from './harness.mjs';
+import {nativeGame, root, useSite} from './harness.mjs';
 import {compare, kTolerance} from './images.mjs';
 
 const kSeconds = 3;
@@ -38,24 +37,14 @@ cases.push(
     {name: 'a full-screen ad over the first factory', scene: 'MainMenu', ...kRun, ads: 'player=1',
      seconds: 4.5, script: 'wait 1.5\ntap 0 -0.4\nwait 2\ntap -3 -2.6\nwait 0.8\n'});
 
-let server, chromium, out;
-before(async () => {
-  requireBuilt();
-  out = process.env.BW_WEB_SHOTS ?? mkdtempSync(join(tmpdir(), 'bw-shots-'));
-  server = await serve(siteDir, {scripts: out});
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await server?.stop();
-  if (!process.env.BW_WEB_SHOTS) rmSync(out, {recursive: true, force: true});
-});
+// The input scripts and the pictures compared; BW_WEB_SHOTS=DIR keeps them.
+const site = useSite({scripts: process.env.BW_WEB_SHOTS ?? true});
 
 const slug = (name) => name.replace(/[^A-Za-z0-9]+/g, '-');
 
 function nativeShot(c, seconds = c.seconds ?? kSeconds) {
-  const file = join(out, `${slug(c.name)}-native-${seconds}.png`);
-  const script = c.script ? ['--script', join(out, `${slug(c.name)}.txt`)] : [];
+  const file = join(site.scripts, `${slug(c.name)}-native-${seconds}.png`);
+  const script = c.script ? ['--script', join(site.scripts, `${slug(c.name)}.txt`)] : [];
   execFileSync(nativeGame, ['play', '--headless', '--scene', c.scene, '--seconds', String(seconds),
                             '--seed', c.seed, '--gate', c.gate, '--ads', c.ads, ...script,
                             '--prefs', ':memory:', '--screenshot', file],
@@ -70,38 +59,30 @@ async function browserShot(page, c) {
     q.set('script', `scripts/${slug(c.name)}.txt`);
     q.set('replay', 'page');
   }
-  await page.goto(`${server.url}?${q}`, {waitUntil: 'load'});
+  await page.goto(`${site.url}?${q}`, {waitUntil: 'load'});
   await page.waitForFunction(() => globalThis.bunnyworks?.stopped, {timeout: 30000});
   const shot = Buffer.from(await page.screenshot({type: 'png'}));
-  writeFileSync(join(out, `${slug(c.name)}-browser.png`), shot);
+  writeFileSync(join(site.scripts, `${slug(c.name)}-browser.png`), shot);
   return shot;
 }
 
 for (const c of cases)
-  test(`${c.name} looks as on the desktop`, async () => {
-    if (c.script) writeFileSync(join(out, `${slug(c.name)}.txt`), c.script);
-    const {page, errors} = await openPage(chromium.browser);
-    try {
+  test(`${c.name} looks as on the desktop`, () => {
+    if (c.script) writeFileSync(join(site.scripts, `${slug(c.name)}.txt`), c.script);
+    return site.page({}, async ({page}) => {
       const shot = await browserShot(page, c);
       const r = await compare(page, shot, nativeShot(c));
       assert.ok(!r.error, r.error);
       assert.ok(r.different <= kTolerance.maxDifferentBlocks,
                 `${c.name}: ${(r.different * 100).toFixed(2)} % of the blocks differ (mean pixel ` +
                     `${r.meanDiff.toFixed(2)}, worst ${r.worst.diff.toFixed(0)} at ` +
-                    `${r.worst.x},${r.worst.y}); pictures in ${out} with BW_WEB_SHOTS`);
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-    }
+                    `${r.worst.x},${r.worst.y}); pictures in ${site.scripts} with BW_WEB_SHOTS`);
+    });
   });
 
-test('the comparison tells the market from itself half a second later', async () => {
-  const {page} = await openPage(chromium.browser);
-  try {
+test('the comparison tells the market from itself half a second later', () =>
+  site.page({}, async ({page}) => {
     const market = cases.find((c) => c.scene === 'MarketScene' && !c.script);
     const r = await compare(page, nativeShot(market), nativeShot(market, kSeconds + 0.5));
     assert.ok(r.different > kTolerance.maxDifferentBlocks, JSON.stringify(r));
-  } finally {
-    await page.close();
-  }
-});
+  }));

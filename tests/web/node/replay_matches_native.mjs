@@ -5,8 +5,9 @@
 // SEEDS: how many bot seeds from seed 1 (default 3).
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import {createRequire} from 'node:module';
 import path from 'node:path';
+
+import {startSiteModule} from './site_module.mjs';
 
 const [nativeBinary, wasmCli, siteDir, outDir, seedCount = '3'] = process.argv.slice(2);
 if (!outDir) {
@@ -46,8 +47,6 @@ function expectSame(what, seed, native, web) {
 // `byPage`, the script's input comes back out (replay=page) and goes in again as the page sends
 // it: as touches in canvas pixels (the script's pointer as one more finger, a release where the
 // finger last was), here on a tablet held upright, so that the letterbox maps every point.
-const require = createRequire(import.meta.url);
-const createBunnyworks = require(path.resolve(siteDir, 'bunnyworks.js'));
 const kPointerFinger = 1000;
 function sendReplayed(m, lastPlace) {
   const n = m._bw_replay_count();
@@ -63,17 +62,10 @@ function sendReplayed(m, lastPlace) {
   }
 }
 async function playInSiteModule(seed, scriptText, byPage) {
-  const lines = [];
-  const errors = [];
-  const m = await createBunnyworks({
-    print: (l) => lines.push(l),
-    printErr: (l) => errors.push(l),
-    locateFile: (name) => path.resolve(siteDir, name),
-  });
-  const start = m.cwrap('bw_start', 'number', ['string', 'string']);
   // The bot's runs use the headless defaults: the gate refused, ads that need no player.
-  const code = start(`scene=MainMenu&seed=${seed}&store=memory&step=1&gate=fail` +
-                     `&ads=player%3D0&quiet=1${byPage ? '&replay=page' : ''}`, scriptText);
+  const {m, lines, errors, code} = await startSiteModule(
+      siteDir, `scene=MainMenu&seed=${seed}&store=memory&step=1&gate=fail&ads=player%3D0` +
+                   `&quiet=1${byPage ? '&replay=page' : ''}`, scriptText);
   if (code !== 0) throw new Error(`bw_start gave ${code}: ${errors.join(' / ')}`);
   const [width, height] = byPage ? [768, 1024] : [1280, 720];
   const lastPlace = new Map();

@@ -3,11 +3,10 @@
 // where it started. (The banner's strip is kept from when it was asked for, so the view stays.)
 //   node --no-experimental-fetch touch_tap_as_banner_arrives.mjs SITE_DIR
 import assert from 'node:assert/strict';
-import {createRequire} from 'node:module';
-import path from 'node:path';
+
+import {startSiteModule} from './site_module.mjs';
 
 const siteDir = process.argv[2];
-const createBunnyworks = createRequire(import.meta.url)(path.resolve(siteDir, 'bunnyworks.js'));
 
 // The switch, where the page shows it below the banner's strip (canvas pixels of a 1280x720
 // canvas), from the first picture on: the strip is asked for as the menu starts.
@@ -15,14 +14,9 @@ const kTaps = {1: [0, 1132.71, 124.992], 10: [2, 1132.71, 124.992], 27: [0, 1143
                32: [2, 1143.729, 123.276]};
 
 async function soundOffAfterTaps(id) {
-  const lines = [];
-  const m = await createBunnyworks({
-    print: (l) => lines.push(l),
-    printErr: (l) => lines.push(l),
-    locateFile: (name) => path.resolve(siteDir, name),
-  });
-  const start = m.cwrap('bw_start', 'number', ['string', 'string']);
-  assert.equal(start('scene=MainMenu&seed=5&store=memory&step=1&gate=fail&ads=player%3D0', ''), 0);
+  const {m, lines, code} = await startSiteModule(
+      siteDir, 'scene=MainMenu&seed=5&store=memory&step=1&gate=fail&ads=player%3D0');
+  assert.equal(code, 0);
   m._bw_resize(1280, 720);
   let bannerAt = -1;
   for (let frame = 0; frame < 80; ++frame) {

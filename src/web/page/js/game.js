@@ -6,6 +6,7 @@ export const kMouse = -1;
 
 const kSoundFloats = 5;
 const kReplayFloats = 4;
+const kAheadFloats = 6;
 
 function loadScript(src) {
   return new Promise((resolve, reject) => {
@@ -94,6 +95,24 @@ export class Game {
     return files;
   }
 
+  // One step of learning the pictures of the scenes that can follow this one (with `look`
+  // false only noticing a new scene, which starts the list anew), or null when it did not
+  // change: `pictures`, [sprite id, width, height in canvas pixels, tint r, g, b] each, `texts`,
+  // [text, em height in canvas pixels] each, and `maskLayers`, the most copies of the picture
+  // one scene's masks keep.
+  lookAhead(look) {
+    const m = this.m;
+    if (!m._bw_look_ahead(look ? 1 : 0)) return null;
+    const at = m._bw_ahead_records() >> 2;
+    const pictures = [];
+    for (let i = 0, n = m._bw_ahead_count(); i < n; ++i)
+      pictures.push(Array.from(m.HEAPF32.subarray(at + i * kAheadFloats, at + (i + 1) * kAheadFloats)));
+    const texts = [];
+    for (let i = 0, n = m._bw_ahead_text_count(); i < n; ++i)
+      texts.push([this.str(m._bw_ahead_text(i)), m._bw_ahead_text_pixels(i)]);
+    return {pictures, texts, maskLayers: m._bw_ahead_mask_layers()};
+  }
+
   // The sound events of the latest frame: [op, source, sound, volume, loop] each.
   soundEvents() {
     const m = this.m;
@@ -137,6 +156,10 @@ export class Game {
   }
   sceneName() {
     return this.str(this.m._bw_scene_name());
+  }
+  // The scene to load at the next frame; false when the game refused it (the console says why).
+  requestScene(name) {
+    return this.m.ccall('bw_request_scene', 'number', ['string'], [name]) === 0;
   }
   gameTime() {
     return this.m._bw_game_time();

@@ -13,6 +13,8 @@ import {enterFullScreenOnce, fitCanvas} from './screen.js';
 
 const status = document.getElementById('status');
 const canvas = document.getElementById('game');
+// What of an animation frame may go to preparing the next scenes' pictures, from its start.
+const kAheadMs = 6;
 
 async function loadFont() {
   const face = new FontFace(kFontFamily, 'url(fonts/DejaVuSans.ttf)');
@@ -48,7 +50,11 @@ async function main() {
   const page = {
     game, store, sound, done: false, frames: 0, flags: 0,
     scenes: [],  // in fixed-step mode: the scenes entered, in order
+    // Each scene entry's first two pictures: the sizes drawn that had no raster yet, and the
+    // pictures rasterised ahead until then.
+    entries: [],
     // For tests and developers at the console.
+    pictures,
     storeDump: () => game.storeDump(),
     sceneName: () => game.sceneName(),
     // Where the game's 1280x720 design screen shows, in CSS pixels of the page.
@@ -72,8 +78,13 @@ async function main() {
   };
   const paint = () => {
     const list = game.drawList();
+    const unready = pictures.stats.unready;
     painter.paint(list.records, list.count, list.text);
     canvas.style.cursor = page.flags & Flag.cursorVisible ? 'default' : 'none';
+    const scene = game.sceneName(), last = page.entries.at(-1);
+    if (scene !== last?.scene) page.entries.push({scene, unready: [], ahead: pictures.stats.ahead});
+    const entry = page.entries.at(-1);
+    if (entry.unready.length < 2) entry.unready.push(pictures.stats.unready - unready);
   };
 
   // Real time: one call per animation frame, the engine catching up as the desktop does.
@@ -94,12 +105,14 @@ async function main() {
       page.stopped = true;
       return;
     }
+    const start = performance.now();
     if (!fixedStep) {
       afterFrame(game.frame(now, canvas.width, canvas.height));
       paint();
+      painter.prepareNext(game, start + kAheadMs);
       return;
     }
-    const until = performance.now() + 12;
+    const until = start + 12;
     do {
       replay?.sendNextFrame();
       afterFrame(game.frame(now, canvas.width, canvas.height));
@@ -107,6 +120,7 @@ async function main() {
       if (scene !== page.scenes.at(-1)) page.scenes.push(scene);
     } while (!over() && performance.now() < until && !store?.pulling);
     paint();
+    painter.prepareNext(game, performance.now() + kAheadMs);
   };
   requestAnimationFrame(tick);
 

@@ -43,6 +43,13 @@ function nameColour(name) {
   return kPlaceholderColours[h % 8];
 }
 
+function setFont(ctx, size) {
+  ctx.font = `${size}px "${kFontFamily}"`;
+  ctx.fontKerning = 'none';  // the desktop's font library sets glyphs at their own advances
+  ctx.textAlign = 'left';
+  ctx.textBaseline = 'alphabetic';
+}
+
 function makeLayer() {
   return globalThis.OffscreenCanvas ? new OffscreenCanvas(1, 1) : document.createElement('canvas');
 }
@@ -56,6 +63,8 @@ export class Painter {
     this.kept = [];  // canvases holding what was painted so far, per copy id
     this.cut = null;
     this.target = this.ctx;  // the canvas, or the cut while mask pictures are painted
+    this.textsAhead = [];  // [text, pixels] of the scenes that can follow, to set aside
+    this.aside = null;
   }
 
   // `records`: Float32Array of count * kRecordFloats; `text`: Uint8Array of the texts' bytes.
@@ -130,6 +139,43 @@ export class Painter {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     this.pictures.endFrame();
+  }
+
+  // One animation frame's share of preparing the scenes that can follow, until `until`
+  // (performance.now() milliseconds): what they draw learnt from the game a scene at a time
+  // (when what was learnt so far is ready), then their pictures rasterised, the copies of the
+  // canvas their masks keep made and their texts set aside.
+  prepareNext(game, until) {
+    const idle = !this.pictures.ahead.length && !this.textsAhead.length;
+    const next = game.lookAhead(idle && performance.now() < until);
+    if (next) {
+      this.pictures.setAhead(next.pictures);
+      this.textsAhead = next.texts;
+      this.layerBegin(next.maskLayers, true);
+    }
+    // A look can take the frame's whole share: its pictures wait for the next frame then.
+    const late = next && performance.now() >= until;
+    if (this.pictures.ahead.length && !late) this.pictures.prepareAhead(until);
+    while (this.textsAhead.length && performance.now() < until)
+      this.setAside(...this.textsAhead.pop());
+  }
+
+  // Sets `text` once on a canvas of its own, so that its glyphs at this size are made before a
+  // scene's first frame draws them.
+  setAside(text, pixels) {
+    const size = Math.min(Math.round(pixels), 512);
+    if (size < 2) return;
+    this.aside ??= makeLayer();
+    const lines = text.split('\n');
+    const ctx = this.aside.getContext('2d');
+    setFont(ctx, size);
+    const width = Math.max(...lines.map((l) => ctx.measureText(l).width));
+    const skip = Math.ceil(size * (kAscent + kDescent));
+    this.aside.width = Math.min(Math.max(1, Math.ceil(width)), 4096);
+    this.aside.height = Math.min(skip * lines.length, 4096);
+    setFont(ctx, size);  // a new size clears the canvas's settings
+    lines.forEach((line, i) => ctx.fillText(line, 0, i * skip + Math.ceil(size * kAscent)));
+    ctx.getImageData(0, 0, 1, 1);
   }
 
   // Turns the target about (cx, cy) by `angle` degrees clockwise.
@@ -217,10 +263,7 @@ export class Painter {
     const size = Math.min(Math.round(pixels), 512);
     if (a <= 0 || size < 2 || length <= 0) return;
     const lines = this.decoder.decode(bytes.subarray(offset, offset + length)).split('\n');
-    ctx.font = `${size}px "${kFontFamily}"`;
-    ctx.fontKerning = 'none';  // the desktop's font library sets glyphs at their own advances
-    ctx.textAlign = 'left';
-    ctx.textBaseline = 'alphabetic';
+    setFont(ctx, size);
     const widths = lines.map((l) => Math.round(ctx.measureText(l).width));
     const width = Math.max(...widths);
     const ascent = Math.ceil(size * kAscent), skip = Math.ceil(size * (kAscent + kDescent));
@@ -267,16 +310,22 @@ export class Painter {
   }
 
   // Sprite masks: copies of the canvas kept before the sprites a mask may hide, laid back where
-  // the masks' pictures are opaque.
-  layerBegin(copies) {
+  // the masks' pictures are opaque. Made `ahead` of a scene that has masks, each is drawn on
+  // once, so that the scene's first frame finds its memory there.
+  layerBegin(copies, ahead = false) {
+    if (copies <= 0) return;
     const w = this.canvas.width, h = this.canvas.height;
+    const fit = (c) => {
+      if (c.width === w && c.height === h) return;
+      [c.width, c.height] = [w, h];
+      if (ahead) c.getContext('2d').getImageData(0, 0, 1, 1);
+    };
     for (let k = 0; k < copies; ++k) {
       if (!this.kept[k]) this.kept[k] = makeLayer();
-      const c = this.kept[k];
-      if (c.width !== w || c.height !== h) [c.width, c.height] = [w, h];
+      fit(this.kept[k]);
     }
     if (!this.cut) this.cut = makeLayer();
-    if (this.cut.width !== w || this.cut.height !== h) [this.cut.width, this.cut.height] = [w, h];
+    fit(this.cut);
   }
 
   keep(id) {

@@ -3,7 +3,9 @@
 // particles. A size drawn in one frame only (a sprite growing in a tween, a scene's first
 // frame) is drawn by the browser from the SVG itself; once a size is drawn in a second frame it
 // gets a raster of its own, so that a scene's entry does not rasterise every picture twice.
-// Pictures not drawn for a few seconds are freed.
+// The pictures of the scenes that can follow (the game's list ahead) are rasterised while the
+// current one plays, a few in each animation frame, and kept until the list changes, so that
+// the next scene's first frames find them ready. Pictures not drawn for a few seconds are freed.
 
 const kForgetFrames = 180;  // about three seconds at 60 frames a second
 const kMaxSide = 4096;
@@ -27,6 +29,12 @@ function drawnSide(v) {
   return Math.min(kMaxSide, Math.max(1, Math.trunc(v)));
 }
 
+// A canvas draws what it was given when it is first read: read now, not at a scene's entry.
+function ready(canvas) {
+  canvas.getContext('2d').getImageData(0, 0, 1, 1);
+  return canvas;
+}
+
 function colourKey(r, g, b) {
   return ((Math.round(r * 255) << 16) | (Math.round(g * 255) << 8) | Math.round(b * 255)) >>> 0;
 }
@@ -34,6 +42,7 @@ function colourKey(r, g, b) {
 class Cache {
   constructor() {
     this.entries = new Map();
+    this.kept = new Set();  // keys not freed however long they go undrawn
     this.frame = 0;
   }
   get(key) {
@@ -50,7 +59,7 @@ class Cache {
     this.frame += 1;
     if (this.frame % 60 !== 0) return;
     for (const [k, e] of this.entries)
-      if (this.frame - e.used > kForgetFrames) this.entries.delete(k);
+      if (this.frame - e.used > kForgetFrames && !this.kept.has(k)) this.entries.delete(k);
   }
 }
 
@@ -63,6 +72,9 @@ export class Pictures {
     this.lastPictureId = 0;
     this.wanted = new Set();      // exact sizes drawn in the previous frame
     this.wantedNext = new Set();  // exact sizes drawn in this frame
+    this.ahead = [];  // the pictures of the list ahead still to prepare, last first
+    // For tests: rasters made ahead, and sizes drawn that had no raster yet.
+    this.stats = {ahead: 0, unready: 0};
   }
 
   // Loads every sprite's picture (the URLs relative to the page); resolves when all have loaded
@@ -98,6 +110,7 @@ export class Pictures {
     const exact = `${id}:${w}x${h}`;
     let r = this.rasters.get(exact);
     if (r) return r;
+    this.stats.unready += 1;
     this.wantedNext.add(exact);
     if (this.wanted.has(exact) || !s.sized) return this.rasters.put(exact, this.draw(s, w, h));
     // Not yet worth a raster of its own: the browser draws the SVG itself this once.
@@ -110,12 +123,45 @@ export class Pictures {
     return c;
   }
 
+  // Rasterises pictures of the list ahead until `until` (performance.now() milliseconds), one
+  // at least.
+  prepareAhead(until) {
+    while (this.ahead.length) {
+      const [source, key, w, h, r, g, b] = this.ahead.pop();
+      let raster = this.rasters.get(key);
+      if (!raster) {
+        raster = ready(this.rasters.put(key, this.draw(source, w, h)));
+        this.stats.ahead += 1;
+      }
+      if (r < 1 || g < 1 || b < 1) {
+        this.tinted.kept.add(this.tintKey(raster, r, g, b));
+        ready(this.tint(raster, r, g, b));
+      }
+      if (performance.now() >= until) break;
+    }
+  }
+
+  // The list ahead: [sprite id, width, height in canvas pixels, tint r, g, b] each. Those of
+  // the previous list may be freed again.
+  setAhead(list) {
+    this.rasters.kept.clear();
+    this.tinted.kept.clear();
+    this.ahead = [];
+    for (const [id, width, height, r, g, b] of list) {
+      const s = this.sources[id];
+      if (!s) continue;
+      const [w, h] = [drawnSide(width), drawnSide(height)];
+      const key = `${id}:${w}x${h}`;
+      this.rasters.kept.add(key);
+      this.ahead.push([s, key, w, h, r, g, b]);
+    }
+    this.ahead.reverse();
+  }
+
   // `picture` with its colours multiplied by (r, g, b); alpha is the painter's.
   tint(picture, r, g, b) {
     if (r >= 1 && g >= 1 && b >= 1) return picture;
-    let id = this.pictureIds.get(picture);
-    if (id === undefined) this.pictureIds.set(picture, (id = ++this.lastPictureId));
-    const key = `${id}:${colourKey(r, g, b)}`;
+    const key = this.tintKey(picture, r, g, b);
     const hit = this.tinted.get(key);
     if (hit) return hit;
     const c = makeCanvas(picture.width, picture.height);
@@ -127,6 +173,12 @@ export class Pictures {
     ctx.globalCompositeOperation = 'destination-in';  // multiply filled the clear pixels too
     ctx.drawImage(picture, 0, 0);
     return this.tinted.put(key, c);
+  }
+
+  tintKey(picture, r, g, b) {
+    let id = this.pictureIds.get(picture);
+    if (id === undefined) this.pictureIds.set(picture, (id = ++this.lastPictureId));
+    return `${id}:${colourKey(r, g, b)}`;
   }
 
   // A soft white dot `diameter` pixels across: opaque to 60 % of its radius, then fading out.

@@ -17,7 +17,14 @@ class Service;
 class Lifecycle {
  public:
   Lifecycle(SequenceScheduler& sequences, const std::vector<std::unique_ptr<Service>>& services)
-      : sequences_(sequences), services_(services) {}
+      : sequences_(sequences), services_(services) {
+    // Starts of components made in play (an instantiated copy's), and components removed from
+    // live objects (a trigger's handler taken off): room taken once, not at a first use.
+    pending_starts_.reserve(64);
+    start_batch_.reserve(64);
+    lost_components_.reserve(16);
+    dead_components_.reserve(16);
+  }
   Lifecycle(const Lifecycle&) = delete;
   Lifecycle& operator=(const Lifecycle&) = delete;
 
