@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/item_layout.h"
+#include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -31,29 +32,63 @@ FirstPicture::FirstPicture(const EngineConfig& config) : config_(config) {
   config_.real_clock = false;
 }
 
-const std::vector<DrawnSprite>& FirstPicture::sprites(const std::string& scene,
-                                                      const Viewport& viewport) {
+FirstPicture::~FirstPicture() { drop(); }
+
+bool FirstPicture::load(const std::string& scene) {
+  drop();
+  const LogSilence quiet;  // its lines are written when the scene is played
+  auto ahead = std::make_unique<Engine>(config_);
+  if (!ahead->scenes().load_now(scene)) return false;
+  ahead_ = std::move(ahead);
+  return true;
+}
+
+Engine& FirstPicture::first_frame() {
+  if (ahead_->frame_count() == 0) {
+    const LogSilence quiet;
+    ahead_->frame();
+  }
+  return *ahead_;
+}
+
+void FirstPicture::drop() {
+  const LogSilence quiet;  // its teardown's lines too
+  ahead_.reset();
+}
+
+void FirstPicture::look(const Viewport& viewport) {
   sprites_.clear();
   texts_.clear();
+  sounds_.clear();
   mask_layers_ = 0;
+  Engine& ahead = first_frame();
   const LogSilence quiet;
-  Engine ahead(config_);
-  if (!ahead.scenes().load_now(scene)) return sprites_;
-  ahead.frame();  // the components have started: the scene as its first picture shows it
-  add_drawn(ahead, viewport);
+  for (const PlayedSound& sound : ahead.service<Audio>().played()) sounds_.push_back(sound.clip);
+  add_drawn(viewport);
   // Then the objects it may switch on in its first frames, which this engine, playing no
   // further, can switch on for a picture of theirs.
   std::vector<SceneObject*> hidden;
   for (SceneObject* root : ahead.roots())
     if (root->active_in_hierarchy()) collect_hidden(*root, hidden);
-  if (hidden.empty()) return sprites_;
+  if (hidden.empty()) return;
   for (SceneObject* object : hidden) object->set_active(true);
-  add_drawn(ahead, viewport);
+  add_drawn(viewport);
+}
+
+const std::vector<DrawnSprite>& FirstPicture::sprites(const std::string& scene,
+                                                      const Viewport& viewport) {
+  sprites_.clear();
+  texts_.clear();
+  sounds_.clear();
+  mask_layers_ = 0;
+  if (!load(scene)) return sprites_;
+  look(viewport);
+  drop();
   return sprites_;
 }
 
-void FirstPicture::add_drawn(Engine& ahead, const Viewport& viewport) {
-  build_draw_list(ahead, list_);
+void FirstPicture::add_drawn(const Viewport& viewport) {
+  build_draw_list(*ahead_, list_);
   std::vector<int> backs;
   for (const DrawItem& item : list_.items) {
     const bool mask = item.kind == DrawKind::mask;  // only its opacity counts

@@ -1,10 +1,6 @@
 #include "frontend/scene_preparer.h"
 
 #include "frontend/ads_screen.h"
-#include "frontend/item_layout.h"
-#include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/scene.h"
 
 namespace bw {
 
@@ -17,16 +13,7 @@ constexpr int kTexturesPerStep = 4;
 
 ScenePreparer::ScenePreparer(const EngineConfig& config, ScenesAfter scenes_after,
                              SoundAhead sounds)
-    : config_(config), scenes_after_(std::move(scenes_after)), sounds_(std::move(sounds)) {
-  // The look-ahead engine plays nothing for anyone: no clock of the wall, no stored prefs.
-  config_.prefs_path = ":memory:";
-  config_.real_clock = false;
-}
-
-ScenePreparer::~ScenePreparer() {
-  const LogSilence quiet;  // its teardown's lines too
-  ahead_.reset();
-}
+    : ahead_(config), scenes_after_(std::move(scenes_after)), sounds_(std::move(sounds)) {}
 
 void ScenePreparer::step(const std::string& scene, const Viewport& viewport,
                          SpritePictures& sprites) {
@@ -37,10 +24,9 @@ void ScenePreparer::step(const std::string& scene, const Viewport& viewport,
     for (std::string& next : scenes_after_(scene))
       if (next != scene) queue_.push_back(std::move(next));
   }
-  if (ahead_ && looked_) {
-    const LogSilence quiet;
-    ahead_.reset();
-  } else if (ahead_) {
+  if (ahead_.loaded() && looked_) {
+    ahead_.drop();
+  } else if (ahead_.loaded()) {
     look(viewport, sprites);
   } else if (!queue_.empty()) {
     const std::string next = std::move(queue_.back());
@@ -53,47 +39,28 @@ void ScenePreparer::step(const std::string& scene, const Viewport& viewport,
 void ScenePreparer::prepare_now(const std::string& scene, int width, int height,
                                 SpritePictures& sprites) {
   start(scene);
-  if (!ahead_) return;
-  {
-    const LogSilence quiet;
-    ahead_->frame();
-  }
-  // The banners that frame asked for take their strips in the scene's first picture.
+  if (!ahead_.loaded()) return;
+  // The banners its first frame asks for take their strips in the scene's first picture.
   AdsWindowLayout layout;
-  layout.update(*ahead_, width, height, screen_size());
+  layout.update(ahead_.first_frame(), width, height, screen_size());
   look(layout.layout.view, sprites);
-  const LogSilence quiet;
-  ahead_.reset();
+  ahead_.drop();
   sprites.collect_all_prepared();
 }
 
 void ScenePreparer::start(const std::string& scene) {
-  const LogSilence quiet;  // its lines are written when the scene is played
-  auto ahead = std::make_unique<Engine>(config_);
-  if (!ahead->scenes().load_now(scene)) return;
-  ahead_ = std::move(ahead);
+  if (!ahead_.load(scene)) return;
   ahead_scene_ = scene;
   looked_ = false;
 }
 
 void ScenePreparer::look(const Viewport& viewport, SpritePictures& sprites) {
-  const LogSilence quiet;
-  // The components start in the first frame: the scene as its first picture shows it.
-  if (ahead_->frame_count() == 0) ahead_->frame();
+  ahead_.look(viewport);
   looked_ = true;
-  build_draw_list(*ahead_, list_);
-  for (const DrawItem& item : list_.items) {
-    // Drawn whatever its colour; a see-through sprite is there to fade in.
-    if (item.kind != DrawKind::sprite && item.kind != DrawKind::image &&
-        item.kind != DrawKind::mask)
-      continue;
-    if (!item.sprite) continue;
-    const ItemFrame f = item_frame(item, viewport, list_.screen);
-    if (f.width >= 0.5f && f.height >= 0.5f)
-      sprites.prepare(ahead_scene_, item.sprite.name(), f.width, f.height);
-  }
+  for (const DrawnSprite& s : ahead_.sprites())
+    sprites.prepare(ahead_scene_, s.name, s.width, s.height);
   if (sounds_)
-    for (const PlayedSound& sound : ahead_->service<Audio>().played()) sounds_(sound.clip);
+    for (const std::string& clip : ahead_.sounds()) sounds_(clip);
 }
 
 }  // namespace bw

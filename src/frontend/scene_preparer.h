@@ -6,14 +6,12 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "frontend/first_picture.h"
 #include "frontend/letterbox.h"
 #include "frontend/sprite_pictures.h"
-#include "platform/detail/draw_list.h"
-#include "platform/engine.h"
 
 namespace bw {
 
@@ -26,9 +24,6 @@ class ScenePreparer {
  public:
   // `config`: the playing engine's, for its scene folders and frame step.
   ScenePreparer(const EngineConfig& config, ScenesAfter scenes_after, SoundAhead sounds = {});
-  ~ScenePreparer();
-  ScenePreparer(const ScenePreparer&) = delete;
-  ScenePreparer& operator=(const ScenePreparer&) = delete;
 
   // One bounded step of preparation, for a frame with time to spare: when `scene` is new, the
   // scenes after it are queued (and what was prepared for other scenes may go). A scene's
@@ -42,7 +37,7 @@ class ScenePreparer {
   void prepare_now(const std::string& scene, int width, int height, SpritePictures& sprites);
   // Nothing queued, no look-ahead under way and nothing in the background.
   bool idle(const SpritePictures& sprites) const {
-    return queue_.empty() && !ahead_ && sprites.preparing() == 0;
+    return queue_.empty() && !ahead_.loaded() && sprites.preparing() == 0;
   }
 
  private:
@@ -50,15 +45,13 @@ class ScenePreparer {
   // Runs the loaded scene's first frame and asks for its pictures at `viewport` and its sounds.
   void look(const Viewport& viewport, SpritePictures& sprites);
 
-  EngineConfig config_;
+  FirstPicture ahead_;  // the scene being looked at, once loaded
   ScenesAfter scenes_after_;
   SoundAhead sounds_;
   std::string current_;
   std::vector<std::string> queue_;
-  std::unique_ptr<Engine> ahead_;  // the scene being looked at, loaded
   std::string ahead_scene_;
-  bool looked_ = false;  // ahead_'s first frame has run
-  DrawList list_;
+  bool looked_ = false;  // ahead_ has been looked at
 };
 
 }  // namespace bw
