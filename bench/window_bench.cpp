@@ -122,7 +122,8 @@ void BM_SceneEntryPicturesVsSteady(benchmark::State& state, const char* before_n
   config.prefs_path = ":memory:";
   config.scene_dirs = {default_scene_dir()};
   Engine engine(config);
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+  // The pixel format of an X window's surface, which the window's software renderer draws on.
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   std::vector<double> first, second, steady, settled, prepare;
   using Clock = std::chrono::steady_clock;
@@ -133,6 +134,7 @@ void BM_SceneEntryPicturesVsSteady(benchmark::State& state, const char* before_n
   for (auto _ : state) {
     if (empty_cache) std::filesystem::remove_all(cache);
     SceneRenderer scene(renderer, assets, default_asset_dir() + "/fonts");
+    scene.draws_on(target);
     ScenePreparer preparer(config, [](const std::string& s) { return road_scenes_after(s); });
     auto picture = [&](bool entering) {
       const auto t0 = Clock::now();

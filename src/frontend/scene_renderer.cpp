@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "frontend/blend_fill.h"
 #include "frontend/picture_geometry.h"
 
 namespace bw {
@@ -95,11 +96,20 @@ SDL_Rect view_rect(const Viewport& v) {
   return {box.x, box.y, box.width, box.height};
 }
 
+// The window whose surface `renderer` draws on: SDL's software renderer made for a window.
+SDL_Window* drawn_on_window_surface(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+    return nullptr;
+  return SDL_RenderGetWindow(renderer);
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetManifest& assets,
                              const std::string& font_dir, bool one_picture)
     : renderer_(renderer),
+      surface_window_(drawn_on_window_surface(renderer)),
       sprites_(renderer, assets, one_picture),
       texts_(renderer, font_dir),
       masks_(renderer) {}
@@ -278,9 +288,36 @@ void SceneRenderer::unclip() { SDL_RenderSetClipRect(renderer_, nullptr); }
 void SceneRenderer::fill(float x, float y, float width, float height, Color c) {
   SDL_FRect r{x, y, width, height};
   const Uint8 alpha = channel(c.a);
+  if (alpha > 0 && alpha < 255 && blend_on_surface(r, c, alpha)) return;
   SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), alpha);
   SDL_RenderFillRectF(renderer_, &r);
+}
+
+bool SceneRenderer::blend_on_surface(const SDL_FRect& r, Color c, uint8_t alpha) {
+  if ((!surface_ && !surface_window_) || SDL_GetRenderTarget(renderer_)) return false;
+  float scale_x = 1, scale_y = 1;
+  SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
+  SDL_Rect bounds;
+  SDL_RenderGetViewport(renderer_, &bounds);
+  if (scale_x != 1 || scale_y != 1 || bounds.x != 0 || bounds.y != 0) return false;
+  SDL_Surface* surface = surface_ ? surface_ : SDL_GetWindowSurface(surface_window_);
+  if (!surface || SDL_MUSTLOCK(surface) || !blend_fill_fits(*surface)) return false;
+  // The rectangle and clip as the software renderer makes them.
+  const SDL_Rect rect{static_cast<int>(r.x), static_cast<int>(r.y),
+                      std::max(static_cast<int>(r.w), 1), std::max(static_cast<int>(r.h), 1)};
+  const SDL_Rect whole{0, 0, surface->w, surface->h};
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&bounds, &whole, &bounds) || !SDL_IntersectRect(&rect, &bounds, &area))
+    return true;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+  }
+  SDL_RenderFlush(renderer_);  // what was asked for before lies under the fill
+  blend_fill(*surface, area, channel(c.r), channel(c.g), channel(c.b), alpha);
+  return true;
 }
 
 void SceneRenderer::label(const std::string& text, Vec2 centre, float pixels, Color c,

@@ -1,6 +1,7 @@
 // Draws a frame's draw list with an SDL renderer into the letterboxed viewport of its target.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@
 #include "frontend/text_pictures.h"
 #include "platform/detail/draw_list.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
 
 namespace bw {
 
@@ -42,6 +46,9 @@ class SceneRenderer final : public ScreenPainter {
   // The next picture is a new scene's first (see SpritePictures::enter_scene).
   void enter_scene() { sprites_.enter_scene(); }
   SpritePictures& sprites() { return sprites_; }
+  // The renderer is SDL's software renderer for `surface` (made with SDL_CreateSoftwareRenderer):
+  // translucent fills can then be laid on it directly, as on a window's surface.
+  void draws_on(SDL_Surface* surface) { surface_ = surface; }
 
   // draw() keeps later drawing inside the viewport; unclip() lets it reach the whole target.
   void unclip() override;
@@ -61,7 +68,13 @@ class SceneRenderer final : public ScreenPainter {
   // Draws the run of masks from `first` that share its back; the index after them.
   size_t draw_masks(const DrawList& list, size_t first, const Viewport& viewport, bool masked);
 
+  // A translucent fill laid straight on the surface the software renderer draws on (the same
+  // pixels, far faster than its own blend); false when it cannot be.
+  bool blend_on_surface(const SDL_FRect& rect, Color colour, uint8_t alpha);
+
   SDL_Renderer* renderer_;
+  SDL_Window* surface_window_;      // the window whose surface renderer_ draws on, if any
+  SDL_Surface* surface_ = nullptr;  // or the surface it draws on, if known
   SpritePictures sprites_;
   TextPictures texts_;
   MaskLayers masks_;
