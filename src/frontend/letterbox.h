@@ -19,6 +19,7 @@ struct Viewport {
   float width = 0;
   float height = 0;
   float scale = 1;  // window pixels per design-screen pixel
+  bool operator==(const Viewport&) const = default;
 };
 
 Viewport fit_viewport(int window_width, int window_height, ScreenSize design);

@@ -10,11 +10,6 @@ bool same_rect(const PixelRect& a, const PixelRect& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-bool same_view(const Viewport& a, const Viewport& b) {
-  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
-         a.scale == b.scale;
-}
-
 // Everything a renderer reads of an item except its text, compared apart.
 bool same_item(const DrawItem& a, const DrawItem& b) {
   return a.kind == b.kind && a.layer == b.layer && a.order == b.order && a.depth == b.depth &&
@@ -62,7 +57,7 @@ void add_area(std::vector<PixelBox>& areas, PixelBox box) {
 
 bool PictureCheck::same_place(const Screen& screen) const {
   const WindowLayout& layout = screen.layout.layout;
-  if (screen.width != width_ || screen.height != height_ || !same_view(layout.view, layout_.view) ||
+  if (screen.width != width_ || screen.height != height_ || layout.view != layout_.view ||
       layout.banners.size() != layout_.banners.size() ||
       screen.layout.on_screen.size() != banners_loaded_.size())
     return false;

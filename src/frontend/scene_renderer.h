@@ -49,6 +49,9 @@ class SceneRenderer final : public ScreenPainter {
   // The renderer is SDL's software renderer for `surface` (made with SDL_CreateSoftwareRenderer):
   // translucent fills can then be laid on it directly, as on a window's surface.
   void draws_on(SDL_Surface* surface) { surface_ = surface; }
+  // The renderer is SDL's software renderer made for a window: it draws on the window's
+  // surface, which keeps its pixels after a present.
+  bool draws_on_window_surface() const { return surface_window_ != nullptr; }
 
   // draw() keeps later drawing inside the viewport; unclip() lets it reach the whole target.
   void unclip() override;

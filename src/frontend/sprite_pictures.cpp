@@ -173,18 +173,19 @@ void SpritePictures::keep_prepared_for(std::string_view scene) {
   std::erase_if(prepared_, [&](const Prepared& p) { return p.scene != scene; });
 }
 
+void SpritePictures::collect(RasterJob& job) {
+  rasters_.put({PictureKind::sprite_exact, job.name, job.width, job.height},
+               to_picture(renderer_, job.raster));
+}
+
 void SpritePictures::collect_prepared(int count) {
   RasterJob job;
-  for (int i = 0; i < count && worker_.take(job); ++i)
-    rasters_.put({PictureKind::sprite_exact, job.name, job.width, job.height},
-                 to_picture(renderer_, job.raster));
+  for (int i = 0; i < count && worker_.take(job); ++i) collect(job);
 }
 
 void SpritePictures::collect_all_prepared() {
   RasterJob job;
-  while (worker_.pending() > 0 && worker_.take(job, /*wait=*/true))
-    rasters_.put({PictureKind::sprite_exact, job.name, job.width, job.height},
-                 to_picture(renderer_, job.raster));
+  while (worker_.pending() > 0 && worker_.take(job, /*wait=*/true)) collect(job);
 }
 
 void SpritePictures::end_frame() {

@@ -59,6 +59,8 @@ class SpritePictures {
   size_t preparing() const { return worker_.pending(); }
 
  private:
+  // A finished raster made a texture.
+  void collect(RasterJob& job);
   struct Source {
     bool found = false;
     std::string svg;  // the SVG text, or empty for a PNG

@@ -88,11 +88,6 @@ bool rasterised_in_software(SDL_Renderer* renderer) {
   return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe"));
 }
 
-bool software_renderer(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
-
 // Shows the picture drawn on the screen. Drawn in areas (the software renderer, into the
 // window's surface), only those areas are handed to the display.
 void present(SDL_Renderer* renderer, SDL_Window* window, PictureUpdate::Drawn drawn,
@@ -183,7 +178,7 @@ int run_window(Engine& engine, const AssetManifest& assets, const WindowOptions&
   // software renderer draws into the window's surface, which keeps its pixels after a present;
   // accelerated renderers may hand back any buffer, so they draw into a texture kept for it.
   PictureUpdate picture(scene);
-  const bool software = software_renderer(renderer.get());
+  const bool software = scene.draws_on_window_surface();
   KeptPicture kept(renderer.get());
   std::vector<SDL_Rect> shown_rects;
   uint64_t scenes_shown = 0;  // the scene loads whose first picture has been drawn

@@ -14,18 +14,13 @@ namespace {
 // run yet, waits until after them, and still comes long before a child's first tap.
 constexpr int kSettleSteps = 24;
 
-bool same_view(const Viewport& a, const Viewport& b) {
-  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
-         a.scale == b.scale;
-}
-
 }  // namespace
 
 PicturesAhead::PicturesAhead(const EngineConfig& config) : first_(config) {}
 
 bool PicturesAhead::step(const std::string& scene, const Viewport& view, DrawOps& ops, bool look) {
   bool changed = false;
-  if (scene != scene_ || !same_view(view, view_)) {
+  if (scene != scene_ || view != view_) {
     scene_ = scene;
     view_ = view;
     changed = !list_.empty();
